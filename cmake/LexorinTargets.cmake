@@ -1,0 +1,42 @@
+# Helpers that keep the per-folder lists short: a folder's units are its .cpp files; files named
+# os_*.cpp or win_*.cpp hold Windows code and are built only in the win32 configuration.
+
+function(lx_folder_sources out dir)
+  file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(result)
+  foreach(f ${all})
+    get_filename_component(name ${f} NAME)
+    if(name MATCHES "^(os|win)_")
+      if(LX_WINDOWS)
+        list(APPEND result ${f})
+      endif()
+    else()
+      list(APPEND result ${f})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# lx_test(NAME DIR LIBS...): one GoogleTest program per test folder. Results go to an XML file
+# that ./run test sums up; under Wine the emulator wrapper runs it.
+function(lx_test name dir)
+  lx_folder_sources(srcs ${dir})
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN} ${LX_GTEST_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  # Under Wine, drive Z: maps to the Unix root; a bare Unix path would land on drive C:.
+  if(LX_WINDOWS)
+    set(drive "Z:")
+  else()
+    set(drive "")
+  endif()
+  target_compile_definitions(${name} PRIVATE LX_SOURCE_DIR="${drive}${CMAKE_SOURCE_DIR}"
+    LX_FIXTURE_DIR="${drive}${CMAKE_SOURCE_DIR}/tests/fixtures"
+    LX_BUILD_DIR="${drive}${CMAKE_BINARY_DIR}")
+  set(xml ${drive}${CMAKE_BINARY_DIR}/test-results/${name}.xml)
+  add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${xml})
+  set_tests_properties(${name} PROPERTIES LABELS gtest TIMEOUT 900)
+endfunction()

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs one Windows program under Wine with the build tree's private prefix. The prefix is made
+# once (under a lock, since CTest starts tests in parallel); installer prompts are kept away.
+set -u
+prog="$1"; shift
+build_dir="${LX_WIN_BUILD_DIR:-$(cd "$(dirname "$prog")/.." && pwd)}"
+export WINEPREFIX="${WINEPREFIX:-$build_dir/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+export WINEARCH="${WINEARCH:-win32}"
+if [ -z "${DISPLAY:-}" ]; then
+  echo "wine-run: no DISPLAY; ./run test starts a virtual display" >&2
+fi
+if [ ! -f "$WINEPREFIX/.lexorin-ready" ]; then
+  mkdir -p "$WINEPREFIX"
+  (
+    flock 9
+    if [ ! -f "$WINEPREFIX/.lexorin-ready" ]; then
+      wineboot -i >/dev/null 2>&1
+      wineserver -w
+      touch "$WINEPREFIX/.lexorin-ready"
+    fi
+  ) 9>"$build_dir/wineprefix.lock"
+fi
+exec wine "$prog" "$@"
