@@ -1,0 +1,159 @@
+#include "common/stream.h"
+
+#include <cstring>
+
+#include "common/errors.h"
+#include "common/utf8.h"
+
+#ifdef _WIN32
+#include <share.h>
+#include <sys/stat.h>
+#include <cwchar>
+#else
+#include <sys/stat.h>
+#endif
+
+namespace lx {
+
+void TStream::ReadExact(void* buffer, size_t count) {
+  if (count == 0) return;
+  if (Read(buffer, count) != count) throw ELXError("Unexpected end of data");
+}
+
+uint8_t TStream::ReadU8() {
+  uint8_t b;
+  ReadExact(&b, 1);
+  return b;
+}
+
+uint16_t TStream::ReadU16() {
+  uint8_t b[2];
+  ReadExact(b, 2);
+  return static_cast<uint16_t>(b[0] | (b[1] << 8));
+}
+
+uint32_t TStream::ReadU32() {
+  uint8_t b[4];
+  ReadExact(b, 4);
+  return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+}
+
+void TStream::WriteU16(uint16_t v) {
+  uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+  Write(b, 2);
+}
+
+void TStream::WriteU32(uint32_t v) {
+  uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  Write(b, 4);
+}
+
+size_t TMemoryStream::Read(void* buffer, size_t count) {
+  size_t n = pos_ >= data_.size() ? 0 : std::min(count, data_.size() - pos_);
+  if (n) std::memcpy(buffer, data_.data() + pos_, n);
+  pos_ += n;
+  return n;
+}
+
+void TMemoryStream::Write(const void* buffer, size_t count) {
+  if (count == 0) return;
+  if (pos_ + count > data_.size()) data_.resize(pos_ + count);
+  std::memcpy(data_.data() + pos_, buffer, count);
+  pos_ += count;
+}
+
+void TMemoryStream::Seek(int64_t position) {
+  if (position < 0) throw ELXError("Invalid stream position");
+  pos_ = static_cast<size_t>(position);
+}
+
+namespace {
+
+#ifdef _WIN32
+std::wstring WidePath(const std::u16string& path) { return std::wstring(path.begin(), path.end()); }
+#endif
+
+std::string Describe(const std::u16string& path) { return Utf16ToUtf8(path); }
+
+}  // namespace
+
+TFileStream::TFileStream(const std::u16string& path, Mode mode) : path_(path) {
+#ifdef _WIN32
+  static_assert(sizeof(wchar_t) == 2);
+  if (mode == Mode::Read)
+    file_ = _wfsopen(WidePath(path).c_str(), L"rb", _SH_DENYWR);
+  else
+    file_ = _wfsopen(WidePath(path).c_str(), L"wb", _SH_DENYRW);
+#else
+  file_ = std::fopen(Describe(path).c_str(), mode == Mode::Read ? "rb" : "wb");
+#endif
+  if (!file_) {
+    throw EFileError((mode == Mode::Read ? "Cannot open file \"" : "Cannot create file \"") +
+                     Describe(path) + "\"");
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (file_) std::fclose(file_);
+}
+
+void TFileStream::Close() {
+  if (!file_) return;
+  std::FILE* f = file_;
+  file_ = nullptr;
+  if (std::fclose(f) != 0) throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
+}
+
+size_t TFileStream::Read(void* buffer, size_t count) {
+  if (!file_) return 0;
+  return std::fread(buffer, 1, count, file_);
+}
+
+void TFileStream::Write(const void* buffer, size_t count) {
+  if (count == 0) return;
+  if (!file_ || std::fwrite(buffer, 1, count, file_) != count)
+    throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
+}
+
+int64_t TFileStream::Position() const {
+  if (!file_) return 0;
+#ifdef _WIN32
+  return _ftelli64(file_);
+#else
+  return ftello(file_);
+#endif
+}
+
+void TFileStream::Seek(int64_t position) {
+  if (!file_ || position < 0) throw EFileError("Cannot seek in file \"" + Describe(path_) + "\"");
+#ifdef _WIN32
+  int rc = _fseeki64(file_, position, SEEK_SET);
+#else
+  int rc = fseeko(file_, position, SEEK_SET);
+#endif
+  if (rc != 0) throw EFileError("Cannot seek in file \"" + Describe(path_) + "\"");
+}
+
+int64_t TFileStream::Size() const {
+  if (!file_) return 0;
+#ifdef _WIN32
+  struct _stat64 st;
+  if (_fstat64(_fileno(file_), &st) != 0) return 0;
+#else
+  struct stat st;
+  if (fstat(fileno(file_), &st) != 0) return 0;
+#endif
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool FileExists(const std::u16string& path) {
+#ifdef _WIN32
+  struct _stat64 st;
+  return _wstat64(WidePath(path).c_str(), &st) == 0 && (st.st_mode & _S_IFDIR) == 0;
+#else
+  struct stat st;
+  return stat(Describe(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+#endif
+}
+
+}  // namespace lx

@@ -1,0 +1,86 @@
+// Binary streams: the engine reads the dictionary file and writes it through these.
+// All multi-byte integers in our files are little-endian.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lx {
+
+class TStream {
+public:
+  virtual ~TStream() = default;
+  // Reads up to `count` bytes; returns how many arrived.
+  virtual size_t Read(void* buffer, size_t count) = 0;
+  // Writes all bytes or throws EFileError.
+  virtual void Write(const void* buffer, size_t count) = 0;
+  virtual int64_t Position() const = 0;
+  virtual void Seek(int64_t position) = 0;
+  virtual int64_t Size() const = 0;
+
+  int64_t Remaining() const { return Size() - Position(); }
+  // Reads exactly `count` bytes or throws ELXError("Unexpected end of data").
+  void ReadExact(void* buffer, size_t count);
+  uint8_t ReadU8();
+  uint16_t ReadU16();
+  uint32_t ReadU32();
+  int32_t ReadI32() { return static_cast<int32_t>(ReadU32()); }
+  void WriteU8(uint8_t v) { Write(&v, 1); }
+  void WriteU16(uint16_t v);
+  void WriteU32(uint32_t v);
+  void WriteI32(int32_t v) { WriteU32(static_cast<uint32_t>(v)); }
+};
+
+// A growable in-memory stream; also a read-only view over bytes the caller keeps alive.
+class TMemoryStream : public TStream {
+public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::vector<uint8_t> bytes) : data_(std::move(bytes)) {}
+  explicit TMemoryStream(const std::string& bytes) : data_(bytes.begin(), bytes.end()) {}
+
+  size_t Read(void* buffer, size_t count) override;
+  void Write(const void* buffer, size_t count) override;
+  int64_t Position() const override { return static_cast<int64_t>(pos_); }
+  void Seek(int64_t position) override;
+  int64_t Size() const override { return static_cast<int64_t>(data_.size()); }
+
+  const std::vector<uint8_t>& Bytes() const { return data_; }
+  std::vector<uint8_t>& Bytes() { return data_; }
+  std::string AsString() const { return std::string(data_.begin(), data_.end()); }
+  void Clear() { data_.clear(), pos_ = 0; }
+
+private:
+  std::vector<uint8_t> data_;
+  size_t pos_ = 0;
+};
+
+// A file on disk. Opened for reading, other readers are allowed and other writers denied;
+// created for writing, an existing file is replaced.
+class TFileStream : public TStream {
+public:
+  enum class Mode { Read, Create };
+  TFileStream(const std::u16string& path, Mode mode);  // throws EFileError
+  ~TFileStream() override;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  size_t Read(void* buffer, size_t count) override;
+  void Write(const void* buffer, size_t count) override;
+  int64_t Position() const override;
+  void Seek(int64_t position) override;
+  int64_t Size() const override;
+  // Flushes and closes; reports a write error that the destructor would have to swallow.
+  void Close();
+
+private:
+  std::FILE* file_ = nullptr;
+  std::u16string path_;
+};
+
+// Whether a file exists (and is not a folder).
+bool FileExists(const std::u16string& path);
+
+}  // namespace lx

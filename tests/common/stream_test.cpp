@@ -1,0 +1,46 @@
+#include "common/stream.h"
+
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+#include "common/utf8.h"
+#include "tests/test_support.h"
+
+namespace lx {
+namespace {
+
+TEST(Stream, MemoryIntegersAreLittleEndianAndShortReadsThrow) {
+  TMemoryStream s;
+  s.WriteU32(0x04030201);
+  s.WriteU16(0x0605);
+  EXPECT_EQ(s.AsString(), std::string("\x01\x02\x03\x04\x05\x06"));
+  s.Seek(0);
+  EXPECT_EQ(s.ReadU32(), 0x04030201u);
+  EXPECT_EQ(s.ReadU16(), 0x0605u);
+  EXPECT_THROW(s.ReadU8(), ELXError);
+  s.Seek(100);
+  uint8_t b;
+  EXPECT_EQ(s.Read(&b, 1), 0u);
+}
+
+TEST(Stream, FileWriteThenReadBack) {
+  std::u16string path = TempPath(u"stream_test.bin");
+  {
+    TFileStream out(path, TFileStream::Mode::Create);
+    out.WriteU32(7);
+    out.Write("abc", 3);
+    out.Close();
+  }
+  ASSERT_TRUE(FileExists(path));
+  TFileStream in(path, TFileStream::Mode::Read);
+  EXPECT_EQ(in.Size(), 7);
+  EXPECT_EQ(in.ReadU32(), 7u);
+  in.Seek(5);
+  EXPECT_EQ(in.ReadU8(), 'b');
+  EXPECT_EQ(in.Position(), 6);
+  EXPECT_THROW(TFileStream(TempPath(u"no/such/dir/x"), TFileStream::Mode::Read), EFileError);
+  EXPECT_FALSE(FileExists(TempPath(u"missing.bin")));
+}
+
+}  // namespace
+}  // namespace lx
