@@ -1,7 +1,6 @@
 #include "common/text_helpers.h"
 
 #include <array>
-#include <cstring>
 
 #include "common/casing.h"
 
@@ -302,7 +301,7 @@ std::string RemoveHTMLTag(std::string_view html, std::string_view tagName, bool 
       i = lt + 1;
     }
   }
-  r.append(html.substr(std::min(i, html.size())));
+  r.append(html.substr(i));
   return r;
 }
 
