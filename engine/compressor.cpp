@@ -1,0 +1,160 @@
+#include "engine/compressor.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/stream.h"
+
+namespace lx {
+
+namespace {
+
+// Every occurrence of `from`, found left to right without overlap, becomes the one byte `to`.
+void ReplaceAllByByte(std::string& text, std::string_view from, char to) {
+  if (from.empty()) return;
+  size_t hit = text.find(from);
+  if (hit == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  size_t done = 0;
+  while (hit != std::string::npos) {
+    out.append(text, done, hit - done);
+    out.push_back(to);
+    done = hit + from.size();
+    hit = text.find(from, done);
+  }
+  out.append(text, done, std::string::npos);
+  text = std::move(out);
+}
+
+}  // namespace
+
+TDataCompressor::TDataCompressor() { ResetStrings(); }
+
+void TDataCompressor::ResetStrings() {
+  strings_[0].clear();
+  for (int c = 1; c < 256; ++c) strings_[c].assign(1, static_cast<char>(c));
+}
+
+void TDataCompressor::Clear() {
+  ResetStrings();
+  codes_.fill(0);
+  count_ = 0;
+}
+
+void TDataCompressor::SetTable(std::span<const TTokenEntry> entries) {
+  if (entries.size() > kMaxEntries) throw ELXError("Invalid token table");
+  std::array<bool, 256> seen{};
+  for (const TTokenEntry& e : entries) {
+    if (e.Code == 0 || seen[e.Code] || e.Text.size() > kMaxTextLength)
+      throw ELXError("Invalid token table");
+    seen[e.Code] = true;
+  }
+  // Checked first, so a bad table leaves the current one intact.
+  Clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    codes_[i] = entries[i].Code;
+    strings_[entries[i].Code] = entries[i].Text;
+  }
+  count_ = static_cast<uint32_t>(entries.size());
+}
+
+void TDataCompressor::LoadFromStream(TStream& stream) {
+  uint32_t count = stream.ReadU32();
+  if (count > kMaxEntries) throw ELXError("Invalid token table");
+  std::vector<TTokenEntry> entries(count);
+  for (TTokenEntry& e : entries) {
+    e.Code = stream.ReadU8();
+    e.Text.resize(stream.ReadU8());
+    stream.ReadExact(e.Text.data(), e.Text.size());
+  }
+  SetTable(entries);
+}
+
+void TDataCompressor::SaveToStream(TStream& stream) const {
+  stream.WriteU32(count_);
+  for (uint32_t i = 0; i < count_; ++i) {
+    const std::string& s = strings_[codes_[i]];
+    stream.WriteU8(codes_[i]);
+    stream.WriteU8(static_cast<uint8_t>(s.size()));
+    stream.Write(s.data(), s.size());
+  }
+}
+
+std::string TDataCompressor::Expand(std::string_view text) const {
+  if (count_ == 0) return std::string(text);
+  text = text.substr(0, text.find('\0'));
+
+  // Most texts fit in 12 bytes per stored byte; the rare one that does not makes the buffer grow.
+  constexpr size_t kGuess = 12;
+  size_t capacity = text.size() <= std::numeric_limits<size_t>::max() / kGuess
+                        ? text.size() * kGuess
+                        : text.size();
+  std::string out(capacity, '\0');
+  size_t written = 0;
+  auto put = [&](const char* bytes, size_t n) {
+    if (out.size() - written < n) out.resize(std::max(out.size() * 2, written + n));
+    std::memcpy(out.data() + written, bytes, n);
+    written += n;
+  };
+
+  const char* p = text.data();
+  const char* end = p + text.size();
+  while (p < end) {
+    uint8_t b = static_cast<uint8_t>(*p++);
+    if (b == kEscape) {
+      if (p == end) break;  // a lone escape at the end stands for nothing
+      put(p++, 1);
+    } else {
+      const std::string& s = strings_[b];
+      put(s.data(), s.size());
+    }
+  }
+  out.resize(written);
+  return out;
+}
+
+std::string TDataCompressor::EscapeText(std::string_view text, uint8_t escape) const {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char ch : text) {
+    uint8_t c = static_cast<uint8_t>(ch);
+    if (c == escape || strings_[c].size() != 1) out.push_back(static_cast<char>(escape));
+    out.push_back(ch);
+  }
+  return out;
+}
+
+std::string TDataCompressor::Compress(std::string_view text, uint8_t escape) const {
+  if (count_ == 0) return std::string(text);
+  if (text.empty()) return {};
+  std::string out = EscapeText(text, escape);
+  for (uint32_t i = 0; i < count_; ++i)
+    ReplaceAllByByte(out, strings_[codes_[i]], static_cast<char>(codes_[i]));
+  return out;
+}
+
+bool TDataCompressor::IsRoundTripTable() const {
+  std::array<bool, 256> isCode{};
+  for (uint32_t i = 0; i < count_; ++i) isCode[codes_[i]] = true;
+  if (isCode[kEscape]) return false;
+  for (uint32_t i = 0; i < count_; ++i) {
+    const std::string& s = strings_[codes_[i]];
+    if (s.size() < 2) return false;
+    for (char ch : s) {
+      uint8_t c = static_cast<uint8_t>(ch);
+      if (c == 0 || c == kEscape || isCode[c]) return false;
+    }
+  }
+  return true;
+}
+
+TDataCompressor& GlobalCompressor() {
+  static TDataCompressor compressor;
+  return compressor;
+}
+
+}  // namespace lx
