@@ -95,21 +95,24 @@ void ArithFlush(TArithOutput& output, TArithEncodeState& state) {
 
 size_t ArithDecode(std::span<const uint8_t> input, std::span<uint8_t> output, size_t position,
                    TArithDecodeState& state) {
-  auto byte_at = [&](size_t i) -> uint32_t { return i < input.size() ? input[i] : 0; };
+  auto byteAt = [&](size_t i) -> uint32_t { return i < input.size() ? input[i] : 0; };
   if (state.Mask == 0) {
     state.High = 0xFFFFFFFFu;
     state.Low = 0;
     state.Mask = 0x80;
-    state.Value = (byte_at(state.Input) << 24) | (byte_at(state.Input + 1) << 16) |
-                  (byte_at(state.Input + 2) << 8) | byte_at(state.Input + 3);
+    state.Value = (byteAt(state.Input) << 24) | (byteAt(state.Input + 1) << 16) |
+                  (byteAt(state.Input + 2) << 8) | byteAt(state.Input + 3);
     state.Input += 4;
   }
   if (position >= output.size()) throw ELXError("Arithmetic decoder has no output space");
   for (;;) {
     const uint32_t range = state.High - state.Low;
+    // Renormalization keeps the range above 2^30; only a state made up by hand gets here.
+    if (range == 0) throw ELXError("Arithmetic decoder state is damaged");
     TArithTable cum = ModelTable(state.Model, state.ModelData, output.data(), position);
     // Signed, so that a damaged code whose Value - Low + 1 wraps to 0 picks the last symbol
-    // instead of dividing a wrapped numerator. Valid codes never get there.
+    // instead of dividing a wrapped numerator. Valid codes never get there, nor do they need
+    // more than the 16 bits the target is compared in.
     const int64_t numerator = int64_t(uint32_t(state.Value - state.Low + 1)) * cum[0] - 1;
     const auto target = static_cast<uint16_t>(numerator / int64_t(range));
     size_t k = 1;
@@ -127,7 +130,7 @@ size_t ArithDecode(std::span<const uint8_t> input, std::span<uint8_t> output, si
       }
       state.Low <<= 1;
       state.High = (state.High << 1) | 1;
-      state.Value = (state.Value << 1) | ((byte_at(state.Input) & state.Mask) != 0 ? 1 : 0);
+      state.Value = (state.Value << 1) | ((byteAt(state.Input) & state.Mask) != 0 ? 1 : 0);
       state.Mask = static_cast<uint8_t>((state.Mask >> 1) | (state.Mask << 7));
       if (state.Mask == 0x80) ++state.Input;
     }
