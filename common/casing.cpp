@@ -1,21 +1,58 @@
-// Provisional ASCII and Latin-1 rules; replaced by the generated tables.
+// Casing and the alphanumeric test by generated tables (tools/gen_unicode_tables.py), so both
+// builds give what the platform gives for one UTF-16 unit.
 #include "common/casing.h"
 
+#include <array>
+#include <cstdint>
+
 namespace lx {
+namespace {
 
-char16_t UpperChar(char16_t c) {
-  if (c >= u'a' && c <= u'z') return char16_t(c - 32);
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return char16_t(c - 32);
-  if (c == 0xFF) return 0x178;
-  return c;
+struct CaseRun {
+  char16_t first, last;
+  std::int32_t delta;
+  std::uint8_t step;
+};
+
+struct CharRange {
+  char16_t first, last;
+};
+
+#include "common/casing_tables.inc"
+
+template <std::size_t N>
+constexpr char16_t MapByRuns(const CaseRun (&runs)[N], char16_t c) {
+  // The last run that starts at or before c.
+  std::size_t lo = 0, hi = N;
+  while (lo < hi) {
+    std::size_t mid = (lo + hi) / 2;
+    if (runs[mid].first <= c)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo == 0) return c;
+  const CaseRun& r = runs[lo - 1];
+  if (c > r.last || (c - r.first) % r.step != 0) return c;
+  return char16_t(c + r.delta);
 }
 
-char16_t LowerChar(char16_t c) {
-  if (c >= u'A' && c <= u'Z') return char16_t(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return char16_t(c + 32);
-  if (c == 0x178) return 0xFF;
-  return c;
+// Latin-1 is what most words are made of; it gets a direct table.
+template <std::size_t N>
+constexpr std::array<char16_t, 256> Latin1Table(const CaseRun (&runs)[N]) {
+  std::array<char16_t, 256> t{};
+  for (unsigned c = 0; c < 256; ++c) t[c] = MapByRuns(runs, char16_t(c));
+  return t;
 }
+
+constexpr std::array<char16_t, 256> kUpperLatin1 = Latin1Table(kUpperRuns);
+constexpr std::array<char16_t, 256> kLowerLatin1 = Latin1Table(kLowerRuns);
+
+}  // namespace
+
+char16_t UpperChar(char16_t c) { return c < 256 ? kUpperLatin1[c] : MapByRuns(kUpperRuns, c); }
+
+char16_t LowerChar(char16_t c) { return c < 256 ? kLowerLatin1[c] : MapByRuns(kLowerRuns, c); }
 
 std::u16string UpperCase(std::u16string_view text) {
   std::u16string r(text);
@@ -30,7 +67,15 @@ std::u16string LowerCase(std::u16string_view text) {
 }
 
 bool IsAlphaNumericChar(char16_t c) {
-  return (c >= u'0' && c <= u'9') || UpperChar(c) != c || LowerChar(c) != c;
+  std::size_t lo = 0, hi = std::size(kAlnumRanges);
+  while (lo < hi) {
+    std::size_t mid = (lo + hi) / 2;
+    if (kAlnumRanges[mid].first <= c)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo > 0 && c <= kAlnumRanges[lo - 1].last;
 }
 
 }  // namespace lx
