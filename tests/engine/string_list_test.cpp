@@ -1,0 +1,129 @@
+#include "engine/string_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/search_key.h"
+
+namespace lx {
+namespace {
+
+template <class L>
+std::u16string Joined(const L& list) {
+  return JoinStringsChar(list, u'|');
+}
+
+TEST(StringList, SortedListIsOrdinalAndHandlesDuplicates) {
+  TNonAnsiStringList<int> list;
+  list.SetSorted(true);
+  for (const char16_t* s : {u"b", u"a", u"B", u"\u00e9", u"e", u"a"}) list.Add(s);
+  EXPECT_EQ(Joined(list), u"B|a|b|e|\u00e9");  // duplicates ignored by default
+  int index = -1;
+  EXPECT_TRUE(list.Find(u"b", index));
+  EXPECT_EQ(index, 2);
+  EXPECT_FALSE(list.Find(u"c", index));
+  EXPECT_EQ(index, 3);
+  EXPECT_FALSE(list.Find(u"\uffff", index));
+  EXPECT_EQ(index, 5);
+  EXPECT_EQ(list.IndexOf(u"e"), 3);
+  EXPECT_EQ(list.IndexOf(u"E"), -1);
+
+  list.SetDuplicates(TDuplicates::Accept);
+  EXPECT_EQ(list.AddObject(u"a", 1), 2);  // after the "a" it holds
+  EXPECT_EQ(list.AddObject(u"a", 2), 3);
+  EXPECT_EQ(Joined(list), u"B|a|a|a|b|e|\u00e9");
+  EXPECT_TRUE(list.Find(u"a", index));
+  EXPECT_EQ(index, 1);  // the first of the run
+  EXPECT_EQ(list.Objects(3), 2);
+
+  list.SetDuplicates(TDuplicates::Error);
+  EXPECT_THROW(list.Add(u"b"), EStringListError);
+  EXPECT_EQ(list.Count(), 7);
+  EXPECT_THROW(list.Insert(0, u"z"), EStringListError);
+  EXPECT_THROW(list.Exchange(0, 1), EStringListError);
+}
+
+TEST(StringList, UnsortedListKeepsOrderUntilSorted) {
+  TStringList<std::uint32_t> list;
+  list.AddObject(u"pear", 3);
+  list.AddObject(u"apple", 1);
+  list.AddObject(u"fig", 2);
+  list.AddObject(u"apple", 4);
+  list.Insert(0, u"kiwi", 5);
+  EXPECT_EQ(Joined(list), u"kiwi|pear|apple|fig|apple");
+  EXPECT_EQ(list.IndexOf(u"apple"), 2);
+  EXPECT_EQ(list.IndexOf(u"Apple"), -1);
+  list.SetSorted(true);  // stable: the two apples keep their order
+  EXPECT_EQ(Joined(list), u"apple|apple|fig|kiwi|pear");
+  EXPECT_EQ(list.Objects(0), 1u);
+  EXPECT_EQ(list.Objects(1), 4u);
+  list.Delete(0);
+  EXPECT_EQ(list.Objects(0), 4u);
+  EXPECT_THROW(list.Strings(4), EStringListError);
+  EXPECT_THROW(list.Objects(-1), EStringListError);
+  EXPECT_THROW(list.Delete(4), EStringListError);
+  list.SetSorted(false);
+  EXPECT_THROW(list.Insert(5, u"x"), EStringListError);
+  list.Insert(4, u"x");
+  EXPECT_EQ(list[4], u"x");
+}
+
+int CompareKeys(std::u16string_view a, std::u16string_view b) {
+  return CompareOrdinal(MakeSearchKey(a), MakeSearchKey(b));
+}
+
+TEST(StringList, CustomComparisonAndOwnedObjects) {
+  // A list ordered by search key that owns its objects.
+  TStringList<std::unique_ptr<int>> list(&CompareKeys);
+  list.SetSorted(true);
+  list.SetDuplicates(TDuplicates::Accept);
+  list.AddObject(u"rock 'n' roll", std::make_unique<int>(1));
+  list.AddObject(u"caf\u00e9", std::make_unique<int>(2));
+  list.AddObject(u"Rock-n-roll", std::make_unique<int>(3));
+  list.AddObject(u"Cafe", std::make_unique<int>(4));
+  EXPECT_EQ(Joined(list), u"caf\u00e9|Cafe|rock 'n' roll|Rock-n-roll");
+  EXPECT_EQ(list.IndexOf(u"ROCKNROLL"), 2);
+  EXPECT_EQ(*list.Objects(3), 3);
+  TStringList<std::unique_ptr<int>> moved = std::move(list);
+  EXPECT_EQ(moved.Count(), 4);
+
+  TStringList<> tried(&CompareOrdinalIgnoreCase);
+  tried.Add(u"Colour");
+  EXPECT_EQ(tried.IndexOf(u"COLOUR"), 0);
+  EXPECT_EQ(tried.IndexOf(u"colours"), -1);
+}
+
+TEST(StringHelpers, SplitAndJoin) {
+  TStringList<> list;
+  list.Add(u"old");
+  SplitString(u"a,,b,", list, u',');
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(list[0], u"a");
+  EXPECT_EQ(list[1], u"");
+  EXPECT_EQ(list[2], u"b");
+  EXPECT_EQ(JoinStrings(list, u", "), u"a, , b");
+  SplitString(u",", list, u',');
+  EXPECT_EQ(list.Count(), 1);
+  SplitString(u"", list, u',');
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(JoinStrings(list, u"--"), u"");
+  SplitString(u"one", list, u';');
+  EXPECT_EQ(JoinStringsChar(list, u';'), u"one");
+}
+
+TEST(StringHelpers, CharacterAndEndHelpers) {
+  EXPECT_EQ(ReplaceChar(u"a_b_c", u'_', u' '), u"a b c");
+  EXPECT_EQ(ReplaceChar(u"", u'_', u' '), u"");
+  EXPECT_EQ(DeleteLastChars(u"walked", 2), u"walk");
+  EXPECT_EQ(DeleteLastChars(u"ab", 5), u"");
+  EXPECT_EQ(DeleteLastChars(u"ab", 0), u"ab");
+  EXPECT_EQ(DeleteLastChars(u"ab", -1), u"ab");
+  EXPECT_EQ(LastChars(u"walked", 2), u"ed");
+  EXPECT_EQ(LastChars(u"ab", 5), u"ab");
+  EXPECT_EQ(LastChars(u"ab", 0), u"");
+  EXPECT_EQ(LastChars(u"ab", -3), u"");
+}
+
+}  // namespace
+}  // namespace lx
