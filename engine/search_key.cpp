@@ -113,8 +113,8 @@ std::u16string MakeSearchKey(std::u16string_view word) {
   // Nothing survived: a word of punctuation is its own key, a blank one has none.
   std::size_t first = 0;
   while (first < word.size() && IsBlankOrControl(word[first])) ++first;
-  if (first == word.size()) return {};
-  return std::u16string(word);
+  if (first < word.size()) key.assign(word);
+  return key;
 }
 
 std::u16string MakeMorphKey(std::u16string_view word) {
