@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "common/cp1252_local.h"
+#include "common/codepage.h"
 #include "common/errors.h"
 #include "common/stream.h"
 #include "common/utf8.h"
@@ -33,7 +33,7 @@ std::u16string ReadStrUTF8Byte(TStream& stream) {
 }
 
 std::u16string ReadStr1252Byte(TStream& stream) {
-  return cp1252_local::Cp1252ToUtf16(ReadBytes(stream, stream.ReadU8()));
+  return Cp1252ToUtf16(ReadBytes(stream, stream.ReadU8()));
 }
 
 std::u16string ReadStrUTF8Word(TStream& stream) {
