@@ -1,0 +1,110 @@
+// Inflection from the dictionary's morphology texts: plurals, verb forms, comparatives, the short
+// inflection text shown beside a heading, and US-to-British spelling conversion. The morpher has
+// no list of regular words; it knows only its eight texts and the fixed English spelling rules.
+//
+// The texts are read-only once loaded, so const operations may run on any thread. British,
+// InflectAll and the spelling-variant lists belong to the window thread.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace lx {
+
+class TStream;
+
+// The inflected forms, numbered as the lists and the base-form search report them.
+enum class TInflectionForm : int {
+  None = 0,
+  Plural = 1,
+  ThirdPerson = 2,
+  Past = 3,
+  PastParticiple = 4,
+  PresentParticiple = 5,
+  Comparative = 6,
+  Superlative = 7,
+};
+
+// The eight texts in their file order. The first three are the irregular lists 0, 1 and 2.
+enum class TMorphText : int {
+  IrregularNouns = 0,
+  IrregularVerbs,
+  IrregularAdjectives,
+  ComparativeStems,
+  DoublingVerbs,
+  BritishDoublingVerbs,
+  SpellingVariants,
+  SoundsLikeGroups,
+};
+inline constexpr int kMorphTextCount = 8;
+
+// English varieties as the lookup window numbers them.
+inline constexpr int kVarietyInternational = 0;
+inline constexpr int kVarietyUS = 2;
+inline constexpr int kVarietyCanadian = 3;
+
+// The user's default language identifier (a Windows LANGID). The Windows layer installs its
+// source once at start-up; without one the neutral identifier 0 is reported.
+using TLanguageIdSource = std::function<uint16_t()>;
+void SetUserDefaultLangIdSource(TLanguageIdSource source);
+uint16_t UserDefaultLangId();
+
+class TWordMorpher {
+ public:
+  // Reads the eight texts (32-bit length, then UTF-8 bytes kept undecoded) in file order. A
+  // damaged stream raises ELXError and leaves every text as it was.
+  void LoadFromStream(TStream& stream);
+  void SaveToStream(TStream& stream) const;
+
+  const std::string& Text(TMorphText which) const { return texts_[static_cast<int>(which)]; }
+  // Irregular list 0 (nouns), 1 (verbs) or 2 (adjectives); any other number gives an empty text.
+  const std::string& IrregularText(int listNo) const;
+  // For builders and tests: replaces one text (UTF-8, lines framed by line feeds).
+  void SetText(TMorphText which, std::string utf8);
+
+  bool British() const { return british_; }
+  void SetBritish(bool british) { british_ = british; }
+  // British unless the sublanguage of the user's default language is 1 (US English).
+  void SetDefaultSpelling();
+  // While clear, Pluralize gives no plural for a phrase or a capitalised name.
+  bool InflectAll() const { return inflectAll_; }
+  void SetInflectAll(bool inflectAll) { inflectAll_ = inflectAll; }
+
+  // An empty result means that the word has no such form. Forms outside 1..7 give the word.
+  std::u16string Inflect(std::u16string_view word, TInflectionForm form) const;
+  std::u16string Pluralize(std::u16string_view word) const;
+  std::u16string InflectVerb(std::u16string_view word, TInflectionForm form) const;
+  std::u16string InflectAdjective(std::u16string_view word, TInflectionForm form) const;
+
+  // The inflections shown beside a heading of word type 0 (noun), 1 (verb) or 2 (adjective), or
+  // the empty text.
+  std::u16string GetInflectionsText(std::u16string_view word, int wordType) const;
+  // Whether the word doubles its final consonant, in any spelling.
+  bool IsDoublingVerb(std::u16string_view word) const;
+
+  // The text with US spellings replaced by British ones for an English variety; US English
+  // changes nothing and Canadian English keeps the pairs marked with ";".
+  std::u16string ConvertSpelling(std::u16string_view text, int variety);
+  void BuildVariantLists();
+  void ClearVariantLists();
+
+ private:
+  std::u16string PluralizeWord(std::u16string_view word) const;
+  std::u16string RegularVerbForm(std::u16string_view word, TInflectionForm form) const;
+  bool IsStemListed(std::u16string_view stem) const;
+
+  std::array<std::string, kMorphTextCount> texts_;
+  bool british_ = false;
+  bool inflectAll_ = false;
+  // Left sides of the spelling variants, sorted ordinally, each with the index of its right side.
+  std::vector<std::pair<std::u16string, size_t>> variantNames_;
+  std::vector<std::u16string> variantValues_;
+  bool variantsBuilt_ = false;
+};
+
+}  // namespace lx
