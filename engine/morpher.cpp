@@ -1,53 +1,15 @@
 #include "engine/morpher.h"
 
-#include <algorithm>
-
 #include "common/casing.h"
 #include "common/stream.h"
 #include "common/stream_strings.h"
 #include "common/utf8.h"
 #include "engine/morph_lines.h"
+#include "engine/search_key.h"
 
 namespace lx {
 
 namespace {
-
-// --- stand-ins until the search-key unit lands -------------------------------------------------
-
-// Whether a character below U+0100 is a word character of the search keys.
-bool StandInIsKeyWordChar(char16_t c) {
-  if (c >= u'0' && c <= u'9') return true;
-  if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return true;
-  switch (c) {
-    case 0x8A:
-    case 0x8E:
-    case 0x9A:
-    case 0x9E:
-    case 0x9F:
-    case 0xB2:
-    case 0xB3:
-    case 0xB5:
-      return true;
-    case 0xC6:
-    case 0xD7:
-    case 0xDF:
-    case 0xE6:
-    case 0xF0:
-    case 0xF7:
-      return false;
-    default:
-      return c >= 0xC0 && c <= 0xFF;
-  }
-}
-
-std::u16string StandInMakeMorphKey(std::u16string_view word) {
-  std::u16string key;
-  for (char16_t c : word) {
-    if (c == u'[' || c == u']' || (c < 0x100 && StandInIsKeyWordChar(c)))
-      key += (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-  }
-  return key;
-}
 
 // --- small string helpers ----------------------------------------------------------------------
 
@@ -146,15 +108,15 @@ void TWordMorpher::SetDefaultSpelling() { british_ = ((UserDefaultLangId() >> 10
 
 std::u16string TWordMorpher::Inflect(std::u16string_view word, TInflectionForm form) const {
   switch (form) {
-    case TInflectionForm::Plural:
+    case ifPlural:
       return Pluralize(word);
-    case TInflectionForm::ThirdPerson:
-    case TInflectionForm::Past:
-    case TInflectionForm::PastParticiple:
-    case TInflectionForm::PresentParticiple:
+    case ifThirdPerson:
+    case ifPast:
+    case ifPastParticiple:
+    case ifPresentParticiple:
       return InflectVerb(word, form);
-    case TInflectionForm::Comparative:
-    case TInflectionForm::Superlative:
+    case ifComparative:
+    case ifSuperlative:
       return InflectAdjective(word, form);
     default:
       return u16string(word);
@@ -211,8 +173,8 @@ std::u16string TWordMorpher::RegularVerbForm(std::u16string_view word, TInflecti
     if (head.empty()) return {};
     return head + u16string(word.substr(space));
   }
-  const bool third = form == TInflectionForm::ThirdPerson;
-  if (form == TInflectionForm::PresentParticiple) {
+  const bool third = form == ifThirdPerson;
+  if (form == ifPresentParticiple) {
     u16string stem(word);
     if (EndsWith(stem, u"e") && !EndsWith(stem, u"ee")) {
       if (EndsWith(stem, u"ie")) {
@@ -244,14 +206,14 @@ std::u16string TWordMorpher::InflectVerb(std::u16string_view word, TInflectionFo
     auto field = [&](int n) { return Utf8ToUtf16(morph::LineField(line, n)); };
     u16string r;
     switch (form) {
-      case TInflectionForm::Past:
+      case ifPast:
         r = field(1);
         break;
-      case TInflectionForm::PastParticiple:
+      case ifPastParticiple:
         r = field(2);
         if (r.empty()) r = field(1);
         break;
-      case TInflectionForm::PresentParticiple:
+      case ifPresentParticiple:
         r = field(3);
         break;
       default:
@@ -261,15 +223,15 @@ std::u16string TWordMorpher::InflectVerb(std::u16string_view word, TInflectionFo
     // An empty field means the form is regular (for the past participle: like the past).
     return r.empty() ? RegularVerbForm(word, form) : r;
   }
-  const u16string key = StandInMakeMorphKey(word);
+  const u16string key = MakeMorphKey(word);
   const std::string key8 = Utf16ToUtf8(key);
   if (morph::IsLineOf(Text(TMorphText::DoublingVerbs), key8) ||
       (british_ && morph::IsLineOf(Text(TMorphText::BritishDoublingVerbs), key8))) {
     u16string doubled = Concat(word, u16string(1, word.back()));
     switch (form) {
-      case TInflectionForm::ThirdPerson:
+      case ifThirdPerson:
         return (word.back() == u's' || word.back() == u'z') ? doubled + u"es" : Concat(word, u"s");
-      case TInflectionForm::PresentParticiple:
+      case ifPresentParticiple:
         return doubled + u"ing";
       default:
         return doubled + u"ed";
@@ -285,7 +247,7 @@ bool TWordMorpher::IsStemListed(std::u16string_view stem) const {
 std::u16string TWordMorpher::InflectAdjective(std::u16string_view word,
                                               TInflectionForm form) const {
   if (word.size() < 2) return {};
-  const bool comparative = form == TInflectionForm::Comparative;
+  const bool comparative = form == ifComparative;
   bool found = false;
   u16string irregular =
       IrregularField(Text(TMorphText::IrregularAdjectives), word, comparative ? 1 : 2, found);
@@ -307,13 +269,14 @@ std::u16string TWordMorpher::InflectAdjective(std::u16string_view word,
 // --- inflection text ---------------------------------------------------------------------------
 
 bool TWordMorpher::IsDoublingVerb(std::u16string_view word) const {
-  const std::string key = Utf16ToUtf8(StandInMakeMorphKey(word));
+  const std::string key = Utf16ToUtf8(MakeMorphKey(word));
   return morph::IsLineOf(Text(TMorphText::DoublingVerbs), key) ||
          morph::IsLineOf(Text(TMorphText::BritishDoublingVerbs), key);
 }
 
-std::u16string TWordMorpher::GetInflectionsText(std::u16string_view word, int wordType) const {
-  if (wordType < 0 || wordType > 2 || word.empty()) return {};
+std::u16string TWordMorpher::GetInflectionsText(std::u16string_view word,
+                                                TWordType wordType) const {
+  if (wordType > wtAdjective || word.empty()) return {};
   std::string_view line;
   if (morph::FindIrregularLine(IrregularText(wordType), Utf16ToUtf8(word), line)) {
     if (word == u"be") return u"am,are,is,was,were,been,being";
@@ -336,7 +299,7 @@ std::u16string TWordMorpher::GetInflectionsText(std::u16string_view word, int wo
     if (!second.empty()) main += ", also " + second;
     return Utf8ToUtf16(main);
   }
-  if (wordType == 2) {
+  if (wordType == wtAdjective) {
     u16string stem(word);
     if (stem.back() == u'e')
       stem.pop_back();
@@ -345,7 +308,7 @@ std::u16string TWordMorpher::GetInflectionsText(std::u16string_view word, int wo
     if (!IsStemListed(stem)) return {};
     return stem + u"er," + stem + u"est";
   }
-  if (wordType == 1 && IsDoublingVerb(word)) {
+  if (wordType == wtVerb && IsDoublingVerb(word)) {
     const bool sibilant = word.back() == u's' || word.back() == u'z';
     auto regularText = [&](const u16string& x) {
       u16string t;
@@ -354,7 +317,7 @@ std::u16string TWordMorpher::GetInflectionsText(std::u16string_view word, int wo
     };
     const u16string lower = AsciiLower(word);
     const u16string doubled = regularText(lower + AsciiLowerChar(word.back()));
-    const std::string key = Utf16ToUtf8(StandInMakeMorphKey(word));
+    const std::string key = Utf16ToUtf8(MakeMorphKey(word));
     if (!morph::IsLineOf(Text(TMorphText::BritishDoublingVerbs), key)) return doubled;
     const u16string single = regularText(lower);
     return british_ ? doubled + u", or [US] " + single : single + u", or [UK] " + doubled;
@@ -365,41 +328,42 @@ std::u16string TWordMorpher::GetInflectionsText(std::u16string_view word, int wo
 // --- spelling ----------------------------------------------------------------------------------
 
 void TWordMorpher::ClearVariantLists() {
-  variantNames_.clear();
-  variantValues_.clear();
-  variantsBuilt_ = false;
+  variantNames_.reset();
+  variantValues_.reset();
 }
 
 void TWordMorpher::BuildVariantLists() {
-  ClearVariantLists();
+  auto names = std::make_unique<TNonAnsiStringList<int>>();
+  auto values = std::make_unique<TNonAnsiStringList<int>>();
   std::string_view text = Text(TMorphText::SpellingVariants);
   size_t start = 0;
+  int lineNo = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
+    ++lineNo;
     size_t eq = line.find('=');
-    u16string name;
+    u16string name, value;
     // A line without "=", with an empty left side or with invalid UTF-8 is skipped.
-    if (eq == std::string_view::npos || eq == 0 || !TryUtf8ToUtf16(line.substr(0, eq), name))
+    if (eq == std::string_view::npos || eq == 0 || !TryUtf8ToUtf16(line.substr(0, eq), name) ||
+        !TryUtf8ToUtf16(line.substr(eq + 1), value))
       continue;
-    u16string value;
-    if (!TryUtf8ToUtf16(line.substr(eq + 1), value)) continue;
-    variantNames_.emplace_back(std::move(name), variantValues_.size());
-    variantValues_.push_back(std::move(value));
+    names->AddObject(std::move(name), values->Count());
+    values->AddObject(std::move(value), lineNo);
   }
   // Each name keeps the index of its own value, so the pairs stay together even when the lines
   // are not in the order of the sort.
-  std::stable_sort(variantNames_.begin(), variantNames_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  variantsBuilt_ = true;
+  names->SetSorted(true);
+  variantNames_ = std::move(names);
+  variantValues_ = std::move(values);
 }
 
 std::u16string TWordMorpher::ConvertSpelling(std::u16string_view text, int variety) {
   if (Text(TMorphText::SpellingVariants).empty() || variety == kVarietyUS) return u16string(text);
-  if (!variantsBuilt_) BuildVariantLists();
-  auto isWordChar = [](char16_t c) { return c < 0x100 && StandInIsKeyWordChar(c); };
+  if (!variantNames_) BuildVariantLists();
+  auto isWordChar = [](char16_t c) { return c < 0x100 && KeyFoldTable[c] != 0; };
   u16string result;
   result.reserve(text.size());
   size_t i = 0;
@@ -412,13 +376,12 @@ std::u16string TWordMorpher::ConvertSpelling(std::u16string_view text, int varie
     while (j < text.size() && isWordChar(text[j])) ++j;
     u16string_view w = text.substr(i, j - i);
     i = j;
-    auto it = std::lower_bound(variantNames_.begin(), variantNames_.end(), w,
-                               [](const auto& item, u16string_view k) { return item.first < k; });
-    if (it == variantNames_.end() || it->first != w) {
+    int index = variantNames_->IndexOf(w);
+    if (index < 0) {
       result += w;
       continue;
     }
-    u16string_view v = variantValues_[it->second];
+    u16string_view v = variantValues_->Strings(variantNames_->Objects(index));
     if (v.starts_with(u';')) {
       if (variety == kVarietyCanadian) {
         result += w;

@@ -9,25 +9,27 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+
+#include "engine/string_list.h"
+#include "engine/word_tables.h"
 
 namespace lx {
 
 class TStream;
 
 // The inflected forms, numbered as the lists and the base-form search report them.
-enum class TInflectionForm : int {
-  None = 0,
-  Plural = 1,
-  ThirdPerson = 2,
-  Past = 3,
-  PastParticiple = 4,
-  PresentParticiple = 5,
-  Comparative = 6,
-  Superlative = 7,
+enum TInflectionForm : std::uint8_t {
+  ifNone,
+  ifPlural,
+  ifThirdPerson,
+  ifPast,
+  ifPastParticiple,
+  ifPresentParticiple,
+  ifComparative,
+  ifSuperlative,
 };
 
 // The eight texts in their file order. The first three are the irregular lists 0, 1 and 2.
@@ -81,9 +83,18 @@ class TWordMorpher {
   std::u16string InflectVerb(std::u16string_view word, TInflectionForm form) const;
   std::u16string InflectAdjective(std::u16string_view word, TInflectionForm form) const;
 
-  // The inflections shown beside a heading of word type 0 (noun), 1 (verb) or 2 (adjective), or
-  // the empty text.
-  std::u16string GetInflectionsText(std::u16string_view word, int wordType) const;
+  // Replaces each item of an unsorted list by its form; an item without one gets "*" appended.
+  template <class TObject>
+  void InflectList(TStringList<TObject>& list, TInflectionForm form) const;
+  // Appends the word's forms for its word type, each with its form as the object, empty forms
+  // included: noun: plural; adjective: comparative, superlative; verb: present participle,
+  // third person, past. Nothing without a list or for other word types.
+  template <class TObject>
+  void AddInflections(std::u16string_view word, TWordType wordType,
+                      TStringList<TObject>* list) const;
+
+  // The inflections shown beside a heading of a noun, verb or adjective, or the empty text.
+  std::u16string GetInflectionsText(std::u16string_view word, TWordType wordType) const;
   // Whether the word doubles its final consonant, in any spelling.
   bool IsDoublingVerb(std::u16string_view word) const;
 
@@ -101,10 +112,43 @@ class TWordMorpher {
   std::array<std::string, kMorphTextCount> texts_;
   bool british_ = false;
   bool inflectAll_ = false;
-  // Left sides of the spelling variants, sorted ordinally, each with the index of its right side.
-  std::vector<std::pair<std::u16string, size_t>> variantNames_;
-  std::vector<std::u16string> variantValues_;
-  bool variantsBuilt_ = false;
+  // None until ConvertSpelling first needs them. The left sides of the spelling variants,
+  // sorted, each with the index of its right side; the right sides in line order, each with its
+  // line number.
+  std::unique_ptr<TNonAnsiStringList<int>> variantNames_;
+  std::unique_ptr<TNonAnsiStringList<int>> variantValues_;
 };
+
+template <class TObject>
+void TWordMorpher::InflectList(TStringList<TObject>& list, TInflectionForm form) const {
+  for (int i = 0; i < list.Count(); ++i) {
+    std::u16string r = Inflect(list[i], form);
+    if (r.empty()) r = list[i] + u"*";
+    list.SetString(i, std::move(r));
+  }
+}
+
+template <class TObject>
+void TWordMorpher::AddInflections(std::u16string_view word, TWordType wordType,
+                                  TStringList<TObject>* list) const {
+  if (!list) return;
+  auto add = [&](TInflectionForm f) { list->AddObject(Inflect(word, f), TObject(f)); };
+  switch (wordType) {
+    case wtNoun:
+      add(ifPlural);
+      break;
+    case wtAdjective:
+      add(ifComparative);
+      add(ifSuperlative);
+      break;
+    case wtVerb:
+      add(ifPresentParticiple);
+      add(ifThirdPerson);
+      add(ifPast);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace lx

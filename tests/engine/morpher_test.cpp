@@ -5,11 +5,13 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/errors.h"
 #include "common/stream.h"
 #include "common/utf8.h"
 #include "engine/morph_lines.h"
+#include "engine/string_list.h"
 
 namespace lx {
 namespace {
@@ -115,10 +117,10 @@ TEST(Morpher, RegularVerbForms) {
       {"a lot", "", "", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Str(m.InflectVerb(U(c.word), F::ThirdPerson)), c.third) << c.word;
-    EXPECT_EQ(Str(m.InflectVerb(U(c.word), F::Past)), c.past) << c.word;
-    EXPECT_EQ(Str(m.InflectVerb(U(c.word), F::PastParticiple)), c.participle) << c.word;
-    EXPECT_EQ(Str(m.InflectVerb(U(c.word), F::PresentParticiple)), c.present) << c.word;
+    EXPECT_EQ(Str(m.InflectVerb(U(c.word), ifThirdPerson)), c.third) << c.word;
+    EXPECT_EQ(Str(m.InflectVerb(U(c.word), ifPast)), c.past) << c.word;
+    EXPECT_EQ(Str(m.InflectVerb(U(c.word), ifPastParticiple)), c.participle) << c.word;
+    EXPECT_EQ(Str(m.InflectVerb(U(c.word), ifPresentParticiple)), c.present) << c.word;
   }
 }
 
@@ -131,17 +133,17 @@ TEST(Morpher, IrregularVerbFieldsFallBack) {
     F form;
     const char* result;
   } cases[] = {
-      {"go", F::Past, "went"},
-      {"go", F::PastParticiple, "gone"},
-      {"go", F::PresentParticiple, "going"},
-      {"go", F::ThirdPerson, "goes"},
-      {"teach", F::PastParticiple, "taught"},
-      {"burn", F::Past, "burned"},
+      {"go", ifPast, "went"},
+      {"go", ifPastParticiple, "gone"},
+      {"go", ifPresentParticiple, "going"},
+      {"go", ifThirdPerson, "goes"},
+      {"teach", ifPastParticiple, "taught"},
+      {"burn", ifPast, "burned"},
       // Both past fields empty: the participle is regular like the past, not missing.
-      {"burn", F::PastParticiple, "burned"},
-      {"burn", F::ThirdPerson, "burns"},
-      {"burn", F::PresentParticiple, "burning"},
-      {"dream", F::Past, "dreamed"},
+      {"burn", ifPastParticiple, "burned"},
+      {"burn", ifThirdPerson, "burns"},
+      {"burn", ifPresentParticiple, "burning"},
+      {"dream", ifPast, "dreamed"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Str(m.InflectVerb(U(c.word), c.form)), c.result) << c.word << int(c.form);
@@ -151,22 +153,22 @@ TEST(Morpher, DoublingVerbs) {
   TWordMorpher m = Morpher({{M::DoublingVerbs, "PLAN\nQUIZ"}, {M::BritishDoublingVerbs, "TRAVEL"}});
   for (bool british : {false, true}) {
     m.SetBritish(british);
-    EXPECT_EQ(Str(m.InflectVerb(u"plan", F::ThirdPerson)), "plans");
-    EXPECT_EQ(Str(m.InflectVerb(u"plan", F::Past)), "planned");
-    EXPECT_EQ(Str(m.InflectVerb(u"plan", F::PresentParticiple)), "planning");
-    EXPECT_EQ(Str(m.InflectVerb(u"quiz", F::ThirdPerson)), "quizzes");
-    EXPECT_EQ(Str(m.InflectVerb(u"Plan", F::Past)), "Planned");  // the key folds ASCII case
+    EXPECT_EQ(Str(m.InflectVerb(u"plan", ifThirdPerson)), "plans");
+    EXPECT_EQ(Str(m.InflectVerb(u"plan", ifPast)), "planned");
+    EXPECT_EQ(Str(m.InflectVerb(u"plan", ifPresentParticiple)), "planning");
+    EXPECT_EQ(Str(m.InflectVerb(u"quiz", ifThirdPerson)), "quizzes");
+    EXPECT_EQ(Str(m.InflectVerb(u"Plan", ifPast)), "Planned");  // the key folds ASCII case
     EXPECT_TRUE(m.IsDoublingVerb(u"plan"));
     EXPECT_TRUE(m.IsDoublingVerb(u"travel"));
     EXPECT_FALSE(m.IsDoublingVerb(u"walk"));
     EXPECT_FALSE(m.IsDoublingVerb(u""));
   }
   m.SetBritish(true);
-  EXPECT_EQ(Str(m.InflectVerb(u"travel", F::Past)), "travelled");
-  EXPECT_EQ(Str(m.InflectVerb(u"travel", F::PresentParticiple)), "travelling");
+  EXPECT_EQ(Str(m.InflectVerb(u"travel", ifPast)), "travelled");
+  EXPECT_EQ(Str(m.InflectVerb(u"travel", ifPresentParticiple)), "travelling");
   m.SetBritish(false);
-  EXPECT_EQ(Str(m.InflectVerb(u"travel", F::Past)), "traveled");
-  EXPECT_EQ(Str(m.InflectVerb(u"travel", F::PresentParticiple)), "traveling");
+  EXPECT_EQ(Str(m.InflectVerb(u"travel", ifPast)), "traveled");
+  EXPECT_EQ(Str(m.InflectVerb(u"travel", ifPresentParticiple)), "traveling");
 }
 
 TEST(Morpher, Adjectives) {
@@ -190,19 +192,60 @@ TEST(Morpher, Adjectives) {
       {&bare, "a", "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Str(c.m->InflectAdjective(U(c.word), F::Comparative)), c.comparative) << c.word;
-    EXPECT_EQ(Str(c.m->InflectAdjective(U(c.word), F::Superlative)), c.superlative) << c.word;
+    EXPECT_EQ(Str(c.m->InflectAdjective(U(c.word), ifComparative)), c.comparative) << c.word;
+    EXPECT_EQ(Str(c.m->InflectAdjective(U(c.word), ifSuperlative)), c.superlative) << c.word;
   }
 }
 
 TEST(Morpher, InflectDispatchesByForm) {
   TWordMorpher m;
-  EXPECT_EQ(Str(m.Inflect(u"cat", F::Plural)), "cats");
-  EXPECT_EQ(Str(m.Inflect(u"walk", F::Past)), "walked");
-  EXPECT_EQ(Str(m.Inflect(u"walk", F::PastParticiple)), "walked");
-  EXPECT_EQ(Str(m.Inflect(u"tall", F::Superlative)), "most tall");
-  EXPECT_EQ(Str(m.Inflect(u"cat", F::None)), "cat");
+  EXPECT_EQ(Str(m.Inflect(u"cat", ifPlural)), "cats");
+  EXPECT_EQ(Str(m.Inflect(u"walk", ifPast)), "walked");
+  EXPECT_EQ(Str(m.Inflect(u"walk", ifPastParticiple)), "walked");
+  EXPECT_EQ(Str(m.Inflect(u"tall", ifSuperlative)), "most tall");
+  EXPECT_EQ(Str(m.Inflect(u"cat", ifNone)), "cat");
   EXPECT_EQ(Str(m.Inflect(u"cat", static_cast<F>(42))), "cat");
+}
+
+TEST(Morpher, InflectListMarksItemsWithoutForm) {
+  TWordMorpher m;
+  TStringList<int> list;
+  for (const char16_t* w : {u"walk", u"a", u"jump"}) list.AddObject(w, 7);
+  m.InflectList(list, ifPast);
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(Str(list[0]), "walked");
+  EXPECT_EQ(Str(list[1]), "a*");
+  EXPECT_EQ(Str(list[2]), "jumped");
+  EXPECT_EQ(list.Objects(1), 7);
+}
+
+TEST(Morpher, AddInflectionsByWordType) {
+  TWordMorpher m = Morpher({{M::IrregularNouns, "information,"}});
+  struct Case {
+    const char* word;
+    TWordType type;
+    std::vector<std::pair<std::string, TInflectionForm>> items;
+  } cases[] = {
+      {"cat", wtNoun, {{"cats", ifPlural}}},
+      {"information", wtNoun, {{"", ifPlural}}},
+      {"tall", wtAdjective, {{"more tall", ifComparative}, {"most tall", ifSuperlative}}},
+      {"walk",
+       wtVerb,
+       {{"walking", ifPresentParticiple}, {"walks", ifThirdPerson}, {"walked", ifPast}}},
+      {"a", wtVerb, {{"", ifPresentParticiple}, {"", ifThirdPerson}, {"", ifPast}}},
+      {"fast", wtAdverb, {}},
+  };
+  for (const auto& c : cases) {
+    TStringList<TInflectionForm> list;
+    list.AddObject(u"keep", ifNone);
+    m.AddInflections(U(c.word), c.type, &list);
+    ASSERT_EQ(list.Count(), int(c.items.size()) + 1) << c.word;
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      EXPECT_EQ(Str(list[int(i) + 1]), c.items[i].first) << c.word;
+      EXPECT_EQ(list.Objects(int(i) + 1), c.items[i].second) << c.word;
+    }
+  }
+  m.AddInflections(u"cat", wtNoun, static_cast<TStringList<int>*>(nullptr));
 }
 
 TEST(Morpher, InflectionsText) {
@@ -218,31 +261,31 @@ TEST(Morpher, InflectionsText) {
   });
   struct Case {
     const char* word;
-    int type;
+    TWordType type;
     bool british;
     const char* text;
   } cases[] = {
-      {"ox", 0, false, "oxen"},
-      {"information", 0, false, ""},
-      {"datum", 0, false, "data,datums"},
-      {"cat", 0, false, ""},
-      {"be", 1, false, "am,are,is,was,were,been,being"},
-      {"dream", 1, false, "dreamed,dreamed,dreaming,dreams, also dreamt"},
-      {"burn", 1, false, "burning, also burnt"},  // trailing empty fields leave no comma
-      {"sit", 1, false, ", also sat"},
-      {"plan", 1, false, "planned,planning"},
-      {"quiz", 1, false, "quizzes,quizzed,quizzing"},
-      {"travel", 1, true, "travelled,travelling, or [US] traveled,traveling"},
-      {"travel", 1, false, "traveled,traveling, or [UK] travelled,travelling"},
-      {"walk", 1, false, ""},
-      {"good", 2, false, "better,best"},
-      {"nice", 2, false, "nicer,nicest"},
-      {"happy", 2, false, "happier,happiest"},
-      {"tall", 2, false, "taller,tallest"},
-      {"blue", 2, false, ""},
-      {"e", 2, false, ""},
-      {"ox", 3, false, ""},
-      {"", 0, false, ""},
+      {"ox", wtNoun, false, "oxen"},
+      {"information", wtNoun, false, ""},
+      {"datum", wtNoun, false, "data,datums"},
+      {"cat", wtNoun, false, ""},
+      {"be", wtVerb, false, "am,are,is,was,were,been,being"},
+      {"dream", wtVerb, false, "dreamed,dreamed,dreaming,dreams, also dreamt"},
+      {"burn", wtVerb, false, "burning, also burnt"},  // trailing empty fields leave no comma
+      {"sit", wtVerb, false, ", also sat"},
+      {"plan", wtVerb, false, "planned,planning"},
+      {"quiz", wtVerb, false, "quizzes,quizzed,quizzing"},
+      {"travel", wtVerb, true, "travelled,travelling, or [US] traveled,traveling"},
+      {"travel", wtVerb, false, "traveled,traveling, or [UK] travelled,travelling"},
+      {"walk", wtVerb, false, ""},
+      {"good", wtAdjective, false, "better,best"},
+      {"nice", wtAdjective, false, "nicer,nicest"},
+      {"happy", wtAdjective, false, "happier,happiest"},
+      {"tall", wtAdjective, false, "taller,tallest"},
+      {"blue", wtAdjective, false, ""},
+      {"e", wtAdjective, false, ""},
+      {"ox", wtAdverb, false, ""},
+      {"", wtNoun, false, ""},
   };
   for (const auto& c : cases) {
     m.SetBritish(c.british);
@@ -350,13 +393,13 @@ TEST(Morpher, MalformedLinesNeverCrash) {
   const char16_t* words[] = {u"man", u"manx", u"be", u"go", u",", u"", u"m", u"x y", u"\n"};
   for (const char16_t* w : words) {
     for (int f = 0; f <= 8; ++f) m.Inflect(w, static_cast<F>(f));
-    for (int t = -1; t <= 3; ++t) m.GetInflectionsText(w, t);
+    for (int t = 0; t < WordTypeCount; ++t) m.GetInflectionsText(w, TWordType(t));
     m.IsDoublingVerb(w);
     m.ConvertSpelling(w, 1);
   }
-  EXPECT_EQ(Str(m.Pluralize(u"man")), "");                // its plural field is not valid UTF-8
-  EXPECT_EQ(Str(m.Pluralize(u"manx")), "");               // an empty plural field
-  EXPECT_EQ(Str(m.InflectVerb(u"go", F::Past)), "goed");  // "go" has no comma: no line
+  EXPECT_EQ(Str(m.Pluralize(u"man")), "");               // its plural field is not valid UTF-8
+  EXPECT_EQ(Str(m.Pluralize(u"manx")), "");              // an empty plural field
+  EXPECT_EQ(Str(m.InflectVerb(u"go", ifPast)), "goed");  // "go" has no comma: no line
 }
 
 TEST(Morpher, DefaultSpellingFollowsTheUserLanguage) {
