@@ -55,6 +55,8 @@ class TTestWindow {
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     UpdateWindow(hwnd);
+    // Injected keys reach the desktop reliably once the window has the focus.
+    PumpUntil([this] { return GetForegroundWindow() == hwnd && GetFocus() == hwnd; });
   }
   ~TTestWindow() { DestroyWindow(hwnd); }
   TTestWindow(const TTestWindow&) = delete;
@@ -108,22 +110,24 @@ void SendKey(WORD vk, bool down) {
 class THeldKeys {
  public:
   explicit THeldKeys(std::initializer_list<WORD> keys) : keys_(keys) {
-    for (WORD vk : keys_) {
-      SendKey(vk, true);
-      EXPECT_TRUE(PumpUntil([vk] { return KeyDown(vk); })) << "key " << vk << " never went down";
-    }
+    for (WORD vk : keys_) EXPECT_TRUE(Send(vk, true)) << "key " << vk << " never went down";
   }
   ~THeldKeys() {
-    for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) {
-      const WORD vk = *it;
-      SendKey(vk, false);
-      EXPECT_TRUE(PumpUntil([vk] { return !KeyDown(vk); }));
-    }
+    for (auto it = keys_.rbegin(); it != keys_.rend(); ++it) EXPECT_TRUE(Send(*it, false));
   }
   THeldKeys(const THeldKeys&) = delete;
   THeldKeys& operator=(const THeldKeys&) = delete;
 
  private:
+  // Wine may drop a key while the desktop's focus is still settling; it is sent again then.
+  static bool Send(WORD vk, bool down) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      SendKey(vk, down);
+      if (PumpUntil([vk, down] { return KeyDown(vk) == down; }, 500)) return true;
+    }
+    return false;
+  }
+
   std::vector<WORD> keys_;
 };
 
