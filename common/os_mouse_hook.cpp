@@ -1,0 +1,232 @@
+#include "common/os_mouse_hook.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace lx {
+namespace {
+
+constexpr wchar_t kLibraryName[] = L"LXCNT.dll";
+
+using GetSharedMemFn = TLXCSharedData*(WINAPI*)();
+
+std::uint32_t FromHandle(const void* handle) {
+  return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+// The module this code is linked into (LexorinFree.dll, or a test program).
+HMODULE OwnModule(DWORD extraFlags) {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | extraFlags,
+                     reinterpret_cast<LPCWSTR>(&OwnModule), &module);
+  return module;
+}
+
+// The library ships beside our own module; the host program's folder or current directory may
+// hold another file of that name, so our folder comes first and the normal search second.
+HMODULE LoadHookLibrary() {
+  std::wstring path(MAX_PATH, L'\0');
+  if (HMODULE self = OwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT)) {
+    for (;;) {
+      const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
+      if (length == 0) {
+        path.clear();
+        break;
+      }
+      if (length < path.size()) {
+        path.resize(length);
+        break;
+      }
+      path.resize(path.size() * 2);
+    }
+  } else {
+    path.clear();
+  }
+  const auto slash = path.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) {
+    path.resize(slash + 1);
+    path += kLibraryName;
+    if (HMODULE library = LoadLibraryW(path.c_str())) return library;
+  }
+  return LoadLibraryW(kLibraryName);
+}
+
+// Owns the hook and pumps the messages the hook procedure runs on.
+class THookThread {
+ public:
+  static std::unique_ptr<THookThread> Start(HMODULE library, HOOKPROC proc,
+                                            volatile TLXCSharedData* shared);
+  ~THookThread() { Stop(); }
+  THookThread(const THookThread&) = delete;
+  THookThread& operator=(const THookThread&) = delete;
+
+  // Asks the thread to end and waits for it.
+  void Stop();
+
+ private:
+  struct TStartData {
+    HMODULE library;
+    HOOKPROC proc;
+    volatile TLXCSharedData* shared;
+    HMODULE self;  // the reference the thread releases as it ends
+    HANDLE ready;
+  };
+
+  THookThread(HANDLE handle, DWORD id) : handle_(handle), id_(id) {}
+  static DWORD WINAPI Entry(void* param);
+  static void Execute(const TStartData& start);
+
+  HANDLE handle_;
+  DWORD id_;
+};
+
+std::unique_ptr<THookThread> THookThread::Start(HMODULE library, HOOKPROC proc,
+                                                volatile TLXCSharedData* shared) {
+  TStartData start{library, proc, shared, nullptr, nullptr};
+  start.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!start.ready) return nullptr;
+  // The thread runs our code, so it keeps our module loaded until its very last instruction.
+  start.self = OwnModule(0);
+  DWORD id = 0;
+  HANDLE handle = start.self ? CreateThread(nullptr, 0, &Entry, &start, 0, &id) : nullptr;
+  if (!handle) {
+    if (start.self) FreeLibrary(start.self);
+    CloseHandle(start.ready);
+    return nullptr;
+  }
+  // Wait until the thread has its message queue and has tried the hook, so a stop request posted
+  // right after this cannot get lost; an early end of the thread also releases the wait.
+  const HANDLE waits[] = {start.ready, handle};
+  WaitForMultipleObjects(2, waits, FALSE, INFINITE);
+  CloseHandle(start.ready);
+  return std::unique_ptr<THookThread>(new THookThread(handle, id));
+}
+
+DWORD WINAPI THookThread::Entry(void* param) {
+  const TStartData start = *static_cast<const TStartData*>(param);
+  Execute(start);
+  FreeLibraryAndExitThread(start.self, 0);
+}
+
+void THookThread::Execute(const TStartData& start) {
+  MSG msg;
+  PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // creates the message queue
+  SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
+  const HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, start.proc, start.library, 0);
+  start.shared->HookHandle = FromHandle(hook);
+  SetEvent(start.ready);  // the starter closes the event and may leave from here on
+  if (!hook) {
+    ShowHookDeniedMessage();
+    return;
+  }
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.hwnd == nullptr && msg.message == WM_HOOKTHREADSTOP) break;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  UnhookWindowsHookEx(hook);
+}
+
+void THookThread::Stop() {
+  if (!handle_) return;
+  PostThreadMessageW(id_, WM_HOOKTHREADSTOP, 0, 0);  // fails harmlessly when it has ended
+  WaitForSingleObject(handle_, INFINITE);
+  CloseHandle(handle_);
+  handle_ = nullptr;
+}
+
+// The wrapper's state, guarded by a lock so any thread of the resident process may call in. The
+// hook thread holds a reference to our module, so we are never unloaded while it runs.
+struct TWrapperState {
+  HMODULE library = nullptr;  // LXCNT.dll while loaded
+  volatile TLXCSharedData* shared = nullptr;
+  std::unique_ptr<THookThread> thread;
+};
+SRWLOCK gLock = SRWLOCK_INIT;
+TWrapperState gState;
+
+class TLockGuard {
+ public:
+  TLockGuard() { AcquireSRWLockExclusive(&gLock); }
+  ~TLockGuard() { ReleaseSRWLockExclusive(&gLock); }
+  TLockGuard(const TLockGuard&) = delete;
+  TLockGuard& operator=(const TLockGuard&) = delete;
+};
+
+void RemoveLocked() {
+  if (!gState.library) return;
+  // The thread unhooks as it ends; joining it first means the hook procedure can no longer be
+  // running when the library goes.
+  gState.thread.reset();
+  gState.shared->HookHandle = 0;
+  FreeLibrary(gState.library);
+  gState = TWrapperState{};
+}
+
+}  // namespace
+
+bool InstallMouseHook(HWND notifyWnd, HWND notifyWnd2, std::uint8_t options) {
+  TLockGuard lock;
+  RemoveLocked();
+  HMODULE library = LoadHookLibrary();
+  if (!library) return false;
+  const auto getSharedMem =
+      reinterpret_cast<GetSharedMemFn>(GetProcAddress(library, "GetSharedMem"));
+  const auto mouseProc = reinterpret_cast<HOOKPROC>(GetProcAddress(library, "MouseProcNT"));
+  volatile TLXCSharedData* shared = getSharedMem ? getSharedMem() : nullptr;
+  if (!shared || !mouseProc) {
+    FreeLibrary(library);
+    return false;
+  }
+  // The hook is not running yet, so the record can be written plainly.
+  *const_cast<TLXCSharedData*>(shared) = TLXCSharedData{};
+  shared->NotifyWnd = FromHandle(notifyWnd);
+  shared->NotifyWnd2 = FromHandle(notifyWnd2);
+  shared->HookHandle = 0;
+  shared->MouseOptions = options;
+  std::unique_ptr<THookThread> thread = THookThread::Start(library, mouseProc, shared);
+  if (!thread) {
+    FreeLibrary(library);
+    return false;
+  }
+  gState.library = library;
+  gState.shared = shared;
+  gState.thread = std::move(thread);
+  return true;
+}
+
+void SetMouseHook(std::uint8_t options, HWND wnd) {
+  if (!wnd) {
+    RemoveMouseHook();
+  } else {
+    InstallMouseHook(wnd, wnd, options);
+  }
+}
+
+void RemoveMouseHook() {
+  TLockGuard lock;
+  RemoveLocked();
+}
+
+void SetHookClickWindow(HWND wnd) {
+  TLockGuard lock;
+  if (gState.library && gState.thread) gState.shared->ClickWatchWnd = FromHandle(wnd);
+}
+
+void LParamToPoint(LPARAM lParam, POINT& point) {
+  const TScreenPoint p = LParamToPoint(static_cast<std::uint32_t>(lParam));
+  point.x = p.x;
+  point.y = p.y;
+}
+
+void NotifyHookActivateApp() {}
+
+void ShowHookDeniedMessage() {
+  MessageBoxW(nullptr,
+              L"Request to install system-wide mouse-click response denied, most likely blocked "
+              L"by your anti-virus software or similar",
+              L"Lexorin", MB_TASKMODAL | MB_ICONERROR | MB_OK);
+}
+
+}  // namespace lx
