@@ -1,10 +1,10 @@
 #include "common/ini_settings.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <system_error>
 
+#include "common/codepage.h"
 #include "common/stream.h"
 #include "common/utf8.h"
 
@@ -17,32 +17,6 @@ namespace {
 constexpr int64_t kMaxIniFileSize = 64 * 1024 * 1024;
 
 const char16_t* const kExistMarker = u"Exist";
-
-// Code page 1252 for 0x80..0x9F; the five unassigned bytes map to the same code points, as the
-// platform's conversion does, so every byte round-trips.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-char16_t Cp1252Char(unsigned char b) {
-  return b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t(b);
-}
-
-// False when the character has no byte in code page 1252.
-bool Cp1252Byte(char16_t c, unsigned char& b) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-    b = static_cast<unsigned char>(c);
-    return true;
-  }
-  for (int i = 0; i < 32; ++i) {
-    if (kCp1252High[i] == c) {
-      b = static_cast<unsigned char>(0x80 + i);
-      return true;
-    }
-  }
-  return false;
-}
 
 bool IsBlank(char16_t c) { return c <= u' '; }
 
@@ -196,7 +170,7 @@ TIniDocument TIniDocument::Parse(std::string_view bytes) {
   } else {
     std::u16string text(bytes.size(), u'\0');
     for (size_t i = 0; i < bytes.size(); ++i)
-      text[i] = Cp1252Char(static_cast<unsigned char>(bytes[i]));
+      text[i] = Cp1252ToChar(static_cast<unsigned char>(bytes[i]));
     ForEachLine(text, line);
   }
   return doc;
@@ -224,8 +198,8 @@ std::string TIniDocument::Serialize() {
   if (encoding_ == TEncoding::Ansi) {
     out.resize(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-      unsigned char b;
-      if (!Cp1252Byte(text[i], b)) {
+      int b = CharToCp1252(text[i]);
+      if (b < 0) {
         // Turning the character into "?" would lose it; UTF-8 keeps everything.
         encoding_ = TEncoding::Utf8;
         break;
