@@ -309,9 +309,7 @@ TIniSettingFile::~TIniSettingFile() {
 void TIniSettingFile::Close() {
   if (!modified_) return;
   std::string bytes = document_.Serialize();
-  TFileStream out(fileName_, TFileStream::Mode::Create);
-  out.Write(bytes.data(), bytes.size());
-  out.Close();
+  WriteFileReplacing(fileName_, bytes.data(), bytes.size());
   modified_ = false;
 }
 

@@ -1,6 +1,8 @@
 #include "common/stream.h"
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "common/errors.h"
 #include "common/utf8.h"
@@ -154,6 +156,25 @@ bool FileExists(const std::u16string& path) {
   struct stat st;
   return stat(Describe(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 #endif
+}
+
+void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count) {
+  namespace fs = std::filesystem;
+  std::u16string temp = path + u".tmp";
+  std::error_code ec;
+  try {
+    TFileStream out(temp, TFileStream::Mode::Create);
+    out.Write(bytes, count);
+    out.Close();
+  } catch (...) {
+    fs::remove(fs::path(temp), ec);
+    throw;
+  }
+  fs::rename(fs::path(temp), fs::path(path), ec);
+  if (ec) {
+    fs::remove(fs::path(temp), ec);
+    throw EFileError("Cannot write file \"" + Describe(path) + "\"");
+  }
 }
 
 }  // namespace lx

@@ -83,4 +83,8 @@ private:
 // Whether a file exists (and is not a folder).
 bool FileExists(const std::u16string& path);
 
+// Replaces a file's content as one step: the bytes go to a temporary file beside it, which then
+// takes the file's name, so a failed write never leaves a half-written file behind.
+void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count);
+
 }  // namespace lx

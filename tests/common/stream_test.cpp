@@ -44,3 +44,23 @@ TEST(Stream, FileWriteThenReadBack) {
 
 }  // namespace
 }  // namespace lx
+
+namespace lx {
+namespace {
+
+TEST(Stream, WriteFileReplacingSwapsWholeFilesAndLeavesNoTemporary) {
+  std::u16string path = TempPath(u"replacing.txt");
+  WriteFileReplacing(path, "first", 5);
+  WriteFileReplacing(path, "second!", 7);
+  {
+    TFileStream in(path, TFileStream::Mode::Read);
+    EXPECT_EQ(in.Size(), 7);
+  }
+  EXPECT_FALSE(FileExists(path + u".tmp"));
+  // A missing folder fails cleanly before anything is created.
+  std::u16string blocked = TempPath(u"no-such-dir/x.txt");
+  EXPECT_THROW(WriteFileReplacing(blocked, "x", 1), EFileError);
+}
+
+}  // namespace
+}  // namespace lx
