@@ -22,6 +22,17 @@ std::string ReadBytes(TStream& stream, int64_t length) {
   return bytes;
 }
 
+// Writes `bytes` behind a little-endian length prefix of `prefixSize` bytes (1 or 2).
+void WriteShortFramed(TStream& stream, std::string_view bytes, size_t prefixSize) {
+  size_t limit = prefixSize == 1 ? 0xFF : 0xFFFF;
+  if (bytes.size() > limit) throw ELXError("String too long for the database file");
+  if (prefixSize == 1)
+    stream.WriteU8(static_cast<uint8_t>(bytes.size()));
+  else
+    stream.WriteU16(static_cast<uint16_t>(bytes.size()));
+  stream.Write(bytes.data(), bytes.size());
+}
+
 }  // namespace
 
 std::string ReadStrLong(TStream& stream) { return ReadBytes(stream, stream.ReadI32()); }
@@ -49,6 +60,22 @@ void WriteStrLong(TStream& stream, std::string_view s) {
 
 void WriteStrUTF8Long(TStream& stream, std::u16string_view s) {
   WriteStrLong(stream, Utf16ToUtf8(s));
+}
+
+void WriteStrUTF8Byte(TStream& stream, std::u16string_view s) {
+  WriteShortFramed(stream, Utf16ToUtf8(s), 1);
+}
+
+void WriteStr1252Byte(TStream& stream, std::u16string_view s) {
+  bool usedDefault = false;
+  std::string bytes = Utf16ToCp1252(s, &usedDefault);
+  // The conversion writes "?" for what the page lacks; only a faithful text may be stored.
+  if (usedDefault) throw ELXError("Text cannot be stored in code page 1252");
+  WriteShortFramed(stream, bytes, 1);
+}
+
+void WriteStrUTF8Word(TStream& stream, std::u16string_view s) {
+  WriteShortFramed(stream, Utf16ToUtf8(s), 2);
 }
 
 }  // namespace lx

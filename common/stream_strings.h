@@ -26,5 +26,11 @@ std::u16string ReadStrUTF8Word(TStream& stream);
 void WriteStrLong(TStream& stream, std::string_view s);
 // UTF-8 without a byte-order mark, framed by WriteStrLong.
 void WriteStrUTF8Long(TStream& stream, std::u16string_view s);
+// The writers of the short framings, for database builders. A text whose stored form does not
+// fit the length prefix, or (1252) holds a character the code page lacks, raises ELXError and
+// writes nothing.
+void WriteStrUTF8Byte(TStream& stream, std::u16string_view s);
+void WriteStr1252Byte(TStream& stream, std::u16string_view s);
+void WriteStrUTF8Word(TStream& stream, std::u16string_view s);
 
 }  // namespace lx

@@ -81,5 +81,29 @@ TEST(StreamStrings, DamagedLengthsAreCleanErrors) {
   }
 }
 
+TEST(StreamStrings, ShortWritersRoundTripAndRefuseWhatTheyCannotFrame) {
+  TMemoryStream s;
+  WriteStrUTF8Byte(s, U("é"));
+  WriteStr1252Byte(s, U("é€"));
+  WriteStrUTF8Word(s, std::u16string(300, u'w'));
+  WriteStrUTF8Byte(s, u"");
+  EXPECT_EQ(s.AsString().substr(0, 6), Bytes({2, 0xC3, 0xA9, 2, 0xE9, 0x80}));
+  s.Seek(0);
+  EXPECT_EQ(ReadStrUTF8Byte(s), U("é"));
+  EXPECT_EQ(ReadStr1252Byte(s), U("é€"));
+  EXPECT_EQ(ReadStrUTF8Word(s), std::u16string(300, u'w'));
+  EXPECT_EQ(ReadStrUTF8Byte(s), u"");
+  EXPECT_EQ(s.Remaining(), 0);
+
+  TMemoryStream refused;
+  // 128 two-byte characters: 256 bytes, one more than the prefix holds.
+  EXPECT_THROW(WriteStrUTF8Byte(refused, std::u16string(128, u'\u00E9')), ELXError);
+  EXPECT_THROW(WriteStrUTF8Word(refused, std::u16string(65536, u'x')), ELXError);
+  EXPECT_THROW(WriteStr1252Byte(refused, U("ł")), ELXError);
+  EXPECT_EQ(refused.Size(), 0);
+  WriteStrUTF8Byte(refused, std::u16string(255, u'x'));
+  EXPECT_EQ(refused.Size(), 256);
+}
+
 }  // namespace
 }  // namespace lx
