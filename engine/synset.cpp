@@ -1,0 +1,188 @@
+#include "engine/synset.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "common/stream.h"
+#include "common/utf8.h"
+#include "engine/compressor.h"
+#include "engine/record_text.h"
+#include "engine/relation_coding.h"
+#include "engine/search_key.h"
+
+namespace lx {
+
+namespace {
+
+// The words with their "^" letters, as stored.
+std::u16string JoinStoredWords(const TStringList<TUsageFlags>& words) {
+  std::u16string text;
+  for (int k = 0; k < words.Count(); ++k) {
+    if (k) text += u';';
+    text += JoinUsageSuffix(words[k], words.Objects(k));
+  }
+  return text;
+}
+
+}  // namespace
+
+void TSynset::Clear() {
+  KeyWord.clear();
+  Gloss.clear();
+  Label.clear();
+  Words.Clear();
+  AllWords.Clear();
+  Examples.Clear();
+}
+
+void TSynset::LoadFromStream(TStream& stream) {
+  std::array<uint8_t, kMaxRecordSize> window;
+  const size_t size = stream.Read(window.data(), window.size());
+  const std::span<const uint8_t> bytes(window.data(), size);
+
+  std::string types, wordNos;
+  const size_t codeLength = DecodeRelations(bytes, types, wordNos);
+  const size_t count = types.size();
+  const size_t textStart = codeLength + 3 * count;
+  if (textStart > size) throw ELXError("Damaged database file: synset targets beyond its record");
+  const uint8_t* textBegin = bytes.data() + textStart;
+  const uint8_t* textEnd = std::find(textBegin, bytes.data() + size, uint8_t{0});
+  if (textEnd == bytes.data() + size)
+    throw ELXError("Damaged database file: synset text without its end");
+
+  std::vector<TSynsetRelation> relations(count);
+  for (size_t k = 0; k < count; ++k) {
+    const uint8_t* target = window.data() + codeLength + 3 * k;
+    relations[k].RelType = static_cast<TRelationType>(types[k]);
+    relations[k].Target =
+        static_cast<uint32_t>(ThreeBytesToInt({{target[0], target[1], target[2]}}));
+    relations[k].SourceWordNo = static_cast<uint8_t>(wordNos[2 * k]);
+    relations[k].TargetWordNo = static_cast<uint8_t>(wordNos[2 * k + 1]);
+  }
+  const std::string stored(reinterpret_cast<const char*>(textBegin),
+                           static_cast<size_t>(textEnd - textBegin));
+  const std::u16string text = Utf8ToUtf16(GlobalCompressor().Expand(stored));
+
+  Relations = std::move(relations);
+  SetText(text);
+  KeyWord.clear();
+}
+
+size_t TSynset::SaveToStream(TStream& stream) const {
+  std::string types, wordNos, targets;
+  for (const TSynsetRelation& r : Relations) {
+    if (r.Target > 0xFFFFFF) throw ELXError("Synset relation target beyond 24 bits");
+    types += static_cast<char>(r.RelType);
+    wordNos += static_cast<char>(r.SourceWordNo);
+    wordNos += static_cast<char>(r.TargetWordNo);
+    targets += static_cast<char>(r.Target & 0xFF);
+    targets += static_cast<char>((r.Target >> 8) & 0xFF);
+    targets += static_cast<char>(r.Target >> 16);
+  }
+  std::string record = EncodeRelations(types, wordNos) + targets;
+
+  // The reader parses the text again, so only fields that parse back to themselves are stored.
+  const std::u16string text = GetText();
+  TSynset parsed;
+  parsed.SetText(text);
+  const std::u16string gloss =
+      Gloss.empty() && !AllWords.Empty() ? JoinStrings(AllWords, u", ") : Gloss;
+  if (!SameItems(parsed.AllWords, AllWords) || parsed.Label != Label || parsed.Gloss != gloss ||
+      !SameItems(parsed.Examples, Examples))
+    throw ELXError("Synset fields that their text form cannot hold");
+  const std::string plain = Utf16ToUtf8(text);
+  if (plain.find('\0') != std::string::npos) throw ELXError("Synset text holds a null character");
+  const std::string compressed = GlobalCompressor().Compress(plain, TDataCompressor::kEscape);
+  if (GlobalCompressor().Expand(compressed) != plain)
+    throw ELXError("The token table does not give this synset text back");
+
+  record += compressed;
+  record += '\0';
+  if (record.size() > kMaxRecordSize) throw ELXError("Synset record longer than 4096 bytes");
+  stream.Write(record.data(), record.size());
+  return record.size();
+}
+
+void TSynset::SetText(std::u16string_view text) {
+  Words.Clear();
+  const size_t colon = text.find(u':');
+  const bool hasWords = colon != std::u16string_view::npos;
+  std::u16string_view gloss = hasWords ? text.substr(colon + 1) : text;
+  std::u16string_view wordsPart = hasWords ? text.substr(0, colon) : std::u16string_view();
+
+  // An unclosed "{" is part of the gloss; the label is then empty too.
+  Label.clear();
+  if (!gloss.empty() && gloss[0] == u'{') {
+    const size_t close = gloss.find(u'}');
+    if (close != std::u16string_view::npos) {
+      Label = gloss.substr(1, close - 1);
+      gloss = gloss.substr(close + 1);
+    }
+  }
+
+  const size_t lineFeed = gloss.find(u'\n');
+  if (lineFeed != std::u16string_view::npos) {
+    Examples = SplitTextLines(gloss.substr(lineFeed + 1));
+    gloss = gloss.substr(0, lineFeed);
+  } else {
+    Examples.Clear();
+  }
+  Gloss = gloss;
+
+  size_t start = 0;
+  while (start < wordsPart.size()) {
+    size_t end = wordsPart.find(u';', start);
+    if (end == std::u16string_view::npos) end = wordsPart.size();
+    TWordWithUsage w = SplitUsageSuffix(wordsPart.substr(start, end - start));
+    Words.AddObject(std::move(w.Word), w.Usage);
+    start = end + 1;
+  }
+  AllWords = Words;
+  if (Gloss.empty() && !Words.Empty()) Gloss = JoinStrings(Words, u", ");
+}
+
+std::u16string TSynset::GetText() const {
+  std::u16string text = JoinStoredWords(AllWords);
+  text += u':';
+  if (!Label.empty()) text += u'{' + Label + u'}';
+  text += Gloss;
+  if (!Examples.Empty()) text += u'\n' + JoinStrings(Examples, u"\n");
+  return text;
+}
+
+void TSynset::SetKeyWord(std::u16string_view word) {
+  KeyWord.clear();
+  int index = Words.IndexOf(word);
+  if (index < 0) {
+    const std::u16string key = MakeSearchKey(word);
+    for (int k = 0; k < Words.Count() && index < 0; ++k)
+      if (MakeSearchKey(Words[k]) == key) index = k;
+  }
+  if (index < 0) throw ELXKeyWordError("Key does not exist in synset");
+
+  KeyWord = Words[index];
+  Words.Delete(index);
+  KeyWordFlags = GetWordFlags(index);
+  std::erase_if(Relations, [&](const TSynsetRelation& r) {
+    return r.SourceWordNo != 0 && r.SourceWordNo != index + 1;
+  });
+}
+
+TRelationTypes TSynset::GetRelationMask() const {
+  TRelationTypes mask = 0;
+  for (const TSynsetRelation& r : Relations)
+    if (r.RelType < 16) mask |= static_cast<TRelationTypes>(1u << r.RelType);
+  return mask;
+}
+
+std::u16string TSynset::GetTypeName() const {
+  if (!Label.empty()) return Label;
+  return WordType < WordTypeNames.size() ? std::u16string(WordTypeNames[WordType]) : u"";
+}
+
+TUsageFlags TSynset::GetWordFlags(int index) const {
+  return index >= 0 && index < AllWords.Count() ? AllWords.Objects(index) : 0;
+}
+
+}  // namespace lx
