@@ -11,17 +11,12 @@
 #include "common/os_text.h"
 #include "common/stream.h"
 #include "common/system_rules.h"
+#include "common/text_helpers.h"
 #include "common/utf8.h"
 
 namespace lx {
 
 namespace {
-
-std::u16string AddBackslash(std::u16string_view s) {
-  std::u16string result(s);
-  if (!result.empty() && result.back() != u'\\') result += u'\\';
-  return result;
-}
 
 // Reads a text value (REG_SZ or REG_EXPAND_SZ, unexpanded) of a machine key opened read-only.
 bool ReadMachineString(const wchar_t* key, const wchar_t* name, std::u16string& value) {

@@ -2,16 +2,11 @@
 
 #include <limits>
 
+#include "common/text_helpers.h"
+
 namespace lx {
 
 namespace {
-
-std::u16string AddHttpPrefix(std::u16string_view s) {
-  if (s.empty()) return {};
-  if (s.find(u"://") != std::u16string_view::npos || s[0] == u'.' || s[0] == u'/' || s[0] == u'\\')
-    return std::u16string(s);
-  return u"http://" + std::u16string(s);
-}
 
 bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
 
