@@ -184,6 +184,7 @@ void ForceForegroundWindow(HWND wnd) {
   if (other != 0 && other != self && AttachThreadInput(self, other, TRUE)) {
     SetForegroundWindow(wnd);
     AttachThreadInput(self, other, FALSE);
+    // Some systems drop the foreground again on detaching; a plain request then holds.
     if (GetForegroundWindow() == wnd) return;
   }
   SetForegroundWindow(wnd);
