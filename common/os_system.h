@@ -1,0 +1,92 @@
+// Thin layers over the Windows API: registry access test, special folders, starting programs,
+// links, message boxes, foreground, guarded sends, window placement, file tests, the browser
+// control's version, free memory and system errors.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lx {
+
+// Raises EOSError with the system's message for the code (the thread's last error).
+[[noreturn]] void RaiseOSError(DWORD code);
+[[noreturn]] void RaiseLastOSError();
+// The system's text for an error code, UTF-8, without the trailing line end.
+std::string SystemErrorMessage(DWORD code);
+
+// Whether this process may create keys under HKEY_LOCAL_MACHINE. Tested once (by creating and
+// deleting a scratch key) and remembered for the life of the process; never raises.
+bool CanWriteLocalMachine() noexcept;
+
+enum class TSpecialFolder {
+  sfDesktop,
+  sfAppData,
+  sfTemplates,
+  sfPrograms,
+  sfPersonal,
+  sfFavorites,
+  sfStartup,
+  sfRecent,
+  sfSendTo,
+  sfStartMenu,
+  sfFonts,
+  sfHistory,
+  sfCookies,
+  sfInternetCache,
+  sfCommonFavorites,
+  sfCommonDesktop,
+  sfCommonStartup,
+  sfCommonPrograms,
+  sfCommonStartMenu,
+  sfProgramFiles,
+  sfTemp,
+  sfWindows,
+  sfSystem,
+  sfMyMusic,
+  sfCommonAppData,
+};
+
+// The folder with a trailing "\", or empty when the system knows none. Raises ELexorinError
+// ".GetSpecialFolder: Error on ShGetSpecialFolderPath" when the shell refuses a folder.
+std::u16string GetSpecialFolder(TSpecialFolder kind);
+
+// Starts the command line as it is (shown normally or hidden; busy cursor while it starts).
+// With `wait`, returns once the program has ended. Returns whether the process was created.
+bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait);
+
+// Free physical memory in bytes, at most 2,147,483,647.
+int32_t GetAvailPhysMem();
+
+// Brings the window to the foreground, borrowing the input state of the thread that owns the
+// current foreground window, which the system otherwise may refuse.
+void ForceForegroundWindow(HWND wnd);
+
+int MsgBox(HWND owner, std::u16string_view text, std::u16string_view caption, UINT flags);
+// The same, owned by the application's main window (see SetAppMainWindow).
+int AppMsgBox(std::u16string_view text, std::u16string_view caption, UINT flags);
+// The window that owns AppMsgBox boxes; none until the application sets one.
+void SetAppMainWindow(HWND wnd);
+HWND AppMainWindow();
+
+// Opens a link in the default browser (see MakeOpenURLTarget); a failure is not reported.
+void OpenURL(std::u16string_view url);
+
+// Sends to a window that may belong to another, possibly hung, program: 100 ms at most.
+// Raises EAbort when the send fails or times out; otherwise returns the message's result.
+LRESULT SendMessageChecked(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Moves a window, keeping its size, into the work area of `monitor` (its own when null).
+void KeepFormOnMonitor(HWND form, HMONITOR monitor = nullptr);
+
+// Whether a file exists, without touching removable, CD or missing drives: for those the answer
+// is `assume`.
+bool SafeFileExists(std::u16string_view fileName, bool assume);
+
+// The installed browser control's major version; 6 when the registry does not say (that answer
+// is not remembered, a found one is). Never raises.
+int GetIEMajorVersion() noexcept;
+
+}  // namespace lx

@@ -1,0 +1,175 @@
+// Helpers for the Windows tests: bounded message pumping, a recording test window, and an
+// answerer for message boxes (which would otherwise block a test forever).
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lx::test {
+
+// Pumps this thread's messages until `done()` holds or `timeoutMs` passed; returns `done()`.
+template <class Done>
+bool PumpUntil(Done done, DWORD timeoutMs = 5000) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    if (done()) return true;
+    if (GetTickCount64() - start >= timeoutMs) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+// A top-level test window that records the messages in [WM_APP, 0xBFFF] it receives and
+// answers each with its message number plus one.
+class TRecordingWindow {
+ public:
+  struct Received {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+
+  explicit TRecordingWindow(bool ansi = false, DWORD style = WS_POPUP) {
+    if (ansi) {
+      WNDCLASSA wc = {};
+      wc.lpfnWndProc = &ProcA;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = "LxTestWindowA";
+      RegisterClassA(&wc);
+      wnd_ = CreateWindowExA(0, "LxTestWindowA", "", style, 10, 10, 200, 100, nullptr, nullptr,
+                             wc.hInstance, this);
+    } else {
+      WNDCLASSW wc = {};
+      wc.lpfnWndProc = &ProcW;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"LxTestWindowW";
+      RegisterClassW(&wc);
+      wnd_ = CreateWindowExW(0, L"LxTestWindowW", L"", style, 10, 10, 200, 100, nullptr, nullptr,
+                             wc.hInstance, this);
+    }
+  }
+  ~TRecordingWindow() {
+    if (IsWindow(wnd_)) DestroyWindow(wnd_);
+  }
+  TRecordingWindow(const TRecordingWindow&) = delete;
+  TRecordingWindow& operator=(const TRecordingWindow&) = delete;
+
+  HWND Handle() const { return wnd_; }
+  std::vector<Received> Messages() const {
+    std::lock_guard lock(mutex_);
+    return received_;
+  }
+
+ private:
+  static LRESULT Handle(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, bool ansi) {
+    if (msg == WM_NCCREATE) {
+      auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TRecordingWindow*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (self && msg >= WM_APP && msg <= 0xBFFF) {
+      std::lock_guard lock(self->mutex_);
+      self->received_.push_back({msg, wParam, lParam});
+      return msg + 1;
+    }
+    return ansi ? DefWindowProcA(wnd, msg, wParam, lParam)
+                : DefWindowProcW(wnd, msg, wParam, lParam);
+  }
+  static LRESULT CALLBACK ProcW(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return Handle(w, m, wp, lp, false);
+  }
+  static LRESULT CALLBACK ProcA(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    return Handle(w, m, wp, lp, true);
+  }
+
+  HWND wnd_ = nullptr;
+  mutable std::mutex mutex_;
+  std::vector<Received> received_;
+};
+
+// While alive, finds every message box this process shows, records what it says and presses
+// `button` on it.
+class TMessageBoxAnswerer {
+ public:
+  struct Box {
+    std::wstring caption;
+    std::wstring text;
+    HWND owner;
+  };
+
+  explicit TMessageBoxAnswerer(int button = IDOK) : button_(button), thread_([this] { Run(); }) {}
+  ~TMessageBoxAnswerer() {
+    stop_ = true;
+    thread_.join();
+  }
+
+  std::vector<Box> Boxes() const {
+    std::lock_guard lock(mutex_);
+    return boxes_;
+  }
+
+ private:
+  void Run() {
+    while (!stop_) {
+      EnumWindows(&Visit, reinterpret_cast<LPARAM>(this));
+      Sleep(10);
+    }
+  }
+  static BOOL CALLBACK Visit(HWND wnd, LPARAM param) {
+    auto* self = reinterpret_cast<TMessageBoxAnswerer*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    wchar_t cls[16] = {};
+    GetClassNameW(wnd, cls, 16);
+    if (pid != GetCurrentProcessId() || std::wstring(cls) != L"#32770" || !IsWindowVisible(wnd))
+      return TRUE;
+    {
+      std::lock_guard lock(self->mutex_);
+      for (HWND seen : self->answered_)
+        if (seen == wnd) return TRUE;
+    }
+    // Read without the lock: reading sends messages to the thread that shows the box.
+    Box box{Text(wnd), L"", GetWindow(wnd, GW_OWNER)};
+    EnumChildWindows(wnd, &ReadText, reinterpret_cast<LPARAM>(&box.text));
+    {
+      std::lock_guard lock(self->mutex_);
+      self->boxes_.push_back(box);
+      self->answered_.push_back(wnd);
+    }
+    PostMessageW(wnd, WM_COMMAND, MAKEWPARAM(self->button_, BN_CLICKED), 0);
+    return TRUE;
+  }
+  static BOOL CALLBACK ReadText(HWND child, LPARAM param) {
+    wchar_t cls[16] = {};
+    GetClassNameW(child, cls, 16);
+    std::wstring text = Text(child);
+    if (_wcsicmp(cls, L"Static") == 0 && !text.empty()) {
+      *reinterpret_cast<std::wstring*>(param) = text;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  static std::wstring Text(HWND wnd) {
+    wchar_t buffer[512] = {};
+    GetWindowTextW(wnd, buffer, 512);
+    return buffer;
+  }
+
+  int button_;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::vector<Box> boxes_;
+  std::vector<HWND> answered_;
+  std::thread thread_;
+};
+
+}  // namespace lx::test
