@@ -2,16 +2,13 @@
 
 #include <cstring>
 
+#include "common/os_text.h"
 #include "common/utf8.h"
 
 namespace lx {
 
 namespace {
 
-static_assert(sizeof(wchar_t) == 2);
-
-std::wstring Wide(const std::u16string& s) { return std::wstring(s.begin(), s.end()); }
-std::u16string Narrow(const wchar_t* s, size_t n) { return std::u16string(s, s + n); }
 
 [[noreturn]] void ReadError(const std::u16string& name) {
   throw ESettingError("Failed to get data for '" + Utf16ToUtf8(name) + "'");
@@ -71,9 +68,9 @@ bool TRegistrySettingFile::Open(const std::u16string& key, bool canCreate, REGSA
   std::u16string sub = SubKey(key);
   HKEY key_handle = nullptr;
   LONG rc = canCreate
-                ? RegCreateKeyExW(BaseKey(key), Wide(sub).c_str(), 0, nullptr,
+                ? RegCreateKeyExW(BaseKey(key), ToWide(sub).c_str(), 0, nullptr,
                                   REG_OPTION_NON_VOLATILE, access, nullptr, &key_handle, nullptr)
-                : RegOpenKeyExW(BaseKey(key), Wide(sub).c_str(), 0, access, &key_handle);
+                : RegOpenKeyExW(BaseKey(key), ToWide(sub).c_str(), 0, access, &key_handle);
   if (rc != ERROR_SUCCESS) return false;
   std::u16string path = sub;
   if (IsRelative(key) && current_) path = sub.empty() ? path_ : path_ + u'\\' + sub;
@@ -91,7 +88,7 @@ bool TRegistrySettingFile::OpenKeyReadOnly(const std::u16string& key) {
 
 bool TRegistrySettingFile::KeyExists(const std::u16string& key) {
   HKEY k;
-  if (RegOpenKeyExW(BaseKey(key), Wide(SubKey(key)).c_str(), 0,
+  if (RegOpenKeyExW(BaseKey(key), ToWide(SubKey(key)).c_str(), 0,
                     STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
                     &k) != ERROR_SUCCESS)
     return false;
@@ -107,7 +104,7 @@ std::vector<std::u16string> TRegistrySettingFile::GetKeyNames() {
     DWORD len = 256;
     if (RegEnumKeyExW(current_, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
       break;
-    names.push_back(Narrow(name, len));
+    names.push_back(FromWide(std::wstring_view(name, len)));
   }
   return names;
 }
@@ -121,7 +118,7 @@ std::vector<std::u16string> TRegistrySettingFile::GetValueNames() {
     if (RegEnumValueW(current_, i, name.data(), &len, nullptr, nullptr, nullptr, nullptr) !=
         ERROR_SUCCESS)
       break;
-    names.push_back(Narrow(name.data(), len));
+    names.push_back(FromWide(std::wstring_view(name.data(), len)));
   }
   return names;
 }
@@ -130,12 +127,12 @@ bool TRegistrySettingFile::DeleteKey(const std::u16string& key) {
   std::u16string sub = SubKey(key);
   // Never the base key itself: deleting its whole branch is not what an empty name means.
   if (sub.empty() || sub[0] == u'\\') return false;
-  return DeleteTree(BaseKey(key), Wide(sub));
+  return DeleteTree(BaseKey(key), ToWide(sub));
 }
 
 int32_t TRegistrySettingFile::ReadInteger(const std::u16string& name) {
   DWORD type = 0, value = 0, size = sizeof value;
-  if (!current_ || RegQueryValueExW(current_, Wide(name).c_str(), nullptr, &type,
+  if (!current_ || RegQueryValueExW(current_, ToWide(name).c_str(), nullptr, &type,
                                     reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
     ReadError(name);
   if (type != REG_DWORD || size != sizeof value) TypeError(name);
@@ -147,7 +144,7 @@ double TRegistrySettingFile::ReadFloat(const std::u16string& name) {
   unsigned char bytes[8];
   DWORD size = sizeof bytes;
   if (!current_ ||
-      RegQueryValueExW(current_, Wide(name).c_str(), nullptr, &type, bytes, &size) != ERROR_SUCCESS)
+      RegQueryValueExW(current_, ToWide(name).c_str(), nullptr, &type, bytes, &size) != ERROR_SUCCESS)
     ReadError(name);
   if (type != REG_BINARY || size != sizeof bytes) TypeError(name);
   double value;
@@ -157,7 +154,7 @@ double TRegistrySettingFile::ReadFloat(const std::u16string& name) {
 
 std::u16string TRegistrySettingFile::ReadString(const std::u16string& name) {
   if (!current_) return {};
-  std::wstring wname = Wide(name);
+  std::wstring wname = ToWide(name);
   DWORD type = 0, size = 0;
   if (RegQueryValueExW(current_, wname.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
     return {};
@@ -178,19 +175,19 @@ std::u16string TRegistrySettingFile::ReadString(const std::u16string& name) {
     size_t len = 0;
     size_t chars = got / 2;
     while (len < chars && buffer[len] != L'\0') ++len;
-    return Narrow(buffer.data(), len);
+    return FromWide(std::wstring_view(buffer.data(), len));
   }
   ReadError(name);
 }
 
 bool TRegistrySettingFile::ValueExists(const std::u16string& name) {
-  return current_ && RegQueryValueExW(current_, Wide(name).c_str(), nullptr, nullptr, nullptr,
+  return current_ && RegQueryValueExW(current_, ToWide(name).c_str(), nullptr, nullptr, nullptr,
                                       nullptr) == ERROR_SUCCESS;
 }
 
 void TRegistrySettingFile::SetValue(const std::u16string& name, DWORD type, const void* data,
                                     DWORD size) {
-  if (!current_ || RegSetValueExW(current_, Wide(name).c_str(), 0, type,
+  if (!current_ || RegSetValueExW(current_, ToWide(name).c_str(), 0, type,
                                   static_cast<const BYTE*>(data), size) != ERROR_SUCCESS)
     throw ESettingError("Failed to set data for '" + Utf16ToUtf8(name) + "'");
 }
@@ -205,12 +202,12 @@ void TRegistrySettingFile::WriteFloat(const std::u16string& name, double value) 
 }
 
 void TRegistrySettingFile::WriteString(const std::u16string& name, const std::u16string& value) {
-  std::wstring w = Wide(value);
+  std::wstring w = ToWide(value);
   SetValue(name, REG_SZ, w.c_str(), static_cast<DWORD>((w.size() + 1) * sizeof(wchar_t)));
 }
 
 bool TRegistrySettingFile::DeleteValue(const std::u16string& name) {
-  return current_ && RegDeleteValueW(current_, Wide(name).c_str()) == ERROR_SUCCESS;
+  return current_ && RegDeleteValueW(current_, ToWide(name).c_str()) == ERROR_SUCCESS;
 }
 
 }  // namespace lx
