@@ -98,6 +98,25 @@ class TWordMorpher {
   // Whether the word doubles its final consonant, in any spelling.
   bool IsDoublingVerb(std::u16string_view word) const;
 
+  // Base forms: candidate bases of an inflected word, appended to the list in a fixed order.
+  // They are guesses for an index search, many of them no words; with `check`, candidates that
+  // the irregular texts contradict are left out. Phrase candidates may be search keys.
+  //
+  // The base of every line of irregular list listNo that holds `form` as a whole field after
+  // its base; returns the field number of the last such field in text order, or 0.
+  int FindIrregularBases(std::u16string_view form, TStringList<>& list, int listNo) const;
+  // Candidate singulars of a plural. Returns 1 when the irregular nouns answered, otherwise the
+  // list's count after the call.
+  int GetNounBases(std::u16string_view word, TStringList<>& list, bool check) const;
+  // Candidate infinitives; `form` receives the form the word would be (ifNone for "am", "are").
+  // Returns 1 for "am" and "are", otherwise the list's count after the call.
+  int GetVerbBases(std::u16string_view word, TStringList<>& list, bool check,
+                   TInflectionForm& form) const;
+  // Candidate positives; `form` receives comparative or superlative, and is left alone when no
+  // rule applies. Returns 1 when the irregular adjectives answered, otherwise the list's count.
+  int GetAdjectiveBases(std::u16string_view word, TStringList<>& list, bool check,
+                        TInflectionForm& form) const;
+
   // The text with US spellings replaced by British ones for an English variety; US English
   // changes nothing and Canadian English keeps the pairs marked with ";".
   std::u16string ConvertSpelling(std::u16string_view text, int variety);
