@@ -83,22 +83,22 @@ class TCandidates {
   TCandidates(const TWordMorpher& morpher, TStringList<>& list, bool check, u16string_view lower)
       : morpher_(morpher), list_(list), check_(check), lower_(lower), lower8_(Utf16ToUtf8(lower)) {}
 
-  // An empty candidate (a stripped word of nothing but its ending) is never kept.
+  // An empty candidate (a word that was nothing but its ending) is never kept.
 
-  // Kept unless the candidate's own line in the irregular nouns does not hold the word.
+  // Kept unless the candidate has a line in the irregular nouns that does not hold the word.
   void Noun(u16string x) {
     if (x.empty()) return;
-    if (!check_ || LineLacksWord(TMorphText::IrregularNouns, x)) list_.Add(std::move(x));
+    if (!check_ || LineAllows(TMorphText::IrregularNouns, x)) list_.Add(std::move(x));
   }
 
   void Adjective(u16string x) {
     if (x.empty()) return;
-    if (!check_ || LineLacksWord(TMorphText::IrregularAdjectives, x)) list_.Add(std::move(x));
+    if (!check_ || LineAllows(TMorphText::IrregularAdjectives, x)) list_.Add(std::move(x));
   }
 
   // Kept when inflecting it gives the word back, when it doubles in British spelling only (so
-  // either spelling of its forms is the word's), or when its irregular line has the word as a
-  // whole form.
+  // either spelling of its forms is the word's), or when the first occurrence of the word in
+  // its irregular line ends a form.
   void Verb(u16string x, TInflectionForm form) {
     if (x.empty()) return;
     if (!check_ || morpher_.InflectVerb(x, form) == lower_ || IsBritishDoubling(x) ||
@@ -119,7 +119,7 @@ class TCandidates {
 
  private:
   // True when x has no line, or when its line holds the word anywhere after the base's start.
-  bool LineLacksWord(TMorphText which, u16string_view x) const {
+  bool LineAllows(TMorphText which, u16string_view x) const {
     std::string_view line;
     if (!FindWordLine(morpher_.Text(which), x, line)) return true;
     return AfterFirstChar(line).find(lower8_) != std::string_view::npos;
@@ -154,7 +154,8 @@ int TWordMorpher::FindIrregularBases(std::u16string_view form, TStringList<>& li
   if (form.size() < 2) return 0;
   const std::string& text = IrregularText(listNo);
   if (form.size() >= text.size()) return 0;
-  std::string needle = "," + Utf16ToUtf8(form);
+  std::string needle(1, ',');
+  needle += Utf16ToUtf8(form);
   // A form is one field: with a comma or a line feed of its own it could only span several.
   if (needle.find_first_of(",\n", 1) != std::string::npos) return 0;
   int result = 0;
