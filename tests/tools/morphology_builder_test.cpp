@@ -1,0 +1,179 @@
+#include "tools/lx6build/morphology_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace lx::wordnet {
+namespace {
+
+TSourceModel Lemmas(std::initializer_list<std::pair<TWordClass, const char*>> lemmas) {
+  TSourceModel m;
+  for (const auto& [c, text] : lemmas) m.Lemmas.push_back({.Text = text, .WordClass = c});
+  return m;
+}
+
+std::vector<TException> Exceptions(
+    std::initializer_list<std::pair<const char*, const char*>> list) {
+  std::vector<TException> out;
+  for (const auto& [form, base] : list) out.push_back({form, base});
+  return out;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  return text.find("\n" + line + "\n") != std::string::npos;
+}
+
+// Whether any line begins with the base and a comma.
+bool HasLineFor(const std::string& text, const std::string& base) {
+  return text.find("\n" + base + ",") != std::string::npos;
+}
+
+TEST(Morphology, VerbLinesAndDoublingVerbs) {
+  const TWordClass v = TWordClass::Verb, n = TWordClass::Noun;
+  TSourceModel model = Lemmas({{v, "go"},
+                               {v, "cut"},
+                               {v, "plan"},
+                               {v, "plane"},
+                               {n, "seed"},
+                               {v, "shin"},
+                               {v, "travel"},
+                               {v, "program"},
+                               {v, "programme"},
+                               {v, "see"},
+                               {v, "shine"}});
+  TExceptionLists exceptions;
+  exceptions.Verbs = Exceptions({
+      {"went", "go"},
+      {"gone", "go"},
+      {"cutting", "cut"},
+      {"planned", "plan"},
+      {"planning", "plan"},
+      {"travelled", "travel"},
+      {"travelling", "travel"},
+      {"focussed", "focus"},
+      {"focussing", "focus"},
+      {"dreamt", "dream"},
+      {"swam", "swim"},
+      {"swum", "swim"},
+      {"swimming", "swim"},
+      {"came", "come"},
+      {"beaten", "beat"},
+      {"shone", "shine"},
+      {"saw", "see"},
+      {"seen", "see"},
+      {"gave", "give"},
+      {"given", "give"},
+      {"gave up", "give up"},
+      {"given up", "give up"},
+      {"bogged down", "bog down"},
+      {"bogging down", "bog down"},
+      {"was", "be"},
+      {"am", "be"},
+      {"programmed", "program"},
+      {"programming", "program"},
+      {"programmes", "program"},
+  });
+  TWordLists lists;
+  lists.American = {"planed",  "planing", "traveled", "traveling", "focused",    "focusing",
+                    "dreamed", "seed",    "shined",   "programed", "programing", "programmed"};
+  lists.British = {"planed",  "planing", "travelled", "travelling", "focused",    "focusing",
+                   "dreamed", "dreamt",  "seed",      "shined",     "programmed", "programming"};
+  TMorphologyTexts t = BuildMorphology(model, exceptions, lists);
+
+  struct TCase {
+    const char* Base;
+    const char* Line;  // nullptr: the verb needs no line
+  };
+  const TCase cases[] = {
+      {"go", "go,went,gone,going,goes"},
+      {"cut", "cut,cut,cut,cutting,cuts"},  // the past is the verb itself
+      {"plan", nullptr},                    // "planed" is the noun's verb
+      {"travel", nullptr},
+      {"program", nullptr},  // "programmes" belongs to "programme"
+      {"focus", "focus,focused,focused,focusing,focuses,focussed,focussing"},
+      {"dream", "dream,dreamed,dreamed,dreaming,dreams,dreamt"},
+      {"swim", "swim,swam,swum,swimming,swims"},
+      {"come", "come,came,come,coming,comes"},
+      {"beat", "beat,beat,beaten,beating,beats"},
+      {"shine", "shine,shone,shone,shining,shines"},  // "shined" is "shin"
+      {"see", "see,saw,seen,seeing,sees"},            // "seed" is a word of its own
+      {"give", "give,gave,given,giving,gives"},
+      {"give up", nullptr},  // follows "give"
+      {"bog down", "bog down,bogged down,bogged down,bogging down,bogs down"},
+      {"be", "be,was,been,being,is,were"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Base);
+    if (c.Line == nullptr) {
+      EXPECT_FALSE(HasLineFor(t.IrregularVerbs, c.Base));
+    } else {
+      EXPECT_TRUE(HasLine(t.IrregularVerbs, c.Line)) << t.IrregularVerbs;
+    }
+  }
+  EXPECT_EQ(t.DoublingVerbs, "\nCUT\nPLAN\nSWIM\n");
+  EXPECT_EQ(t.BritishDoublingVerbs, "\nPROGRAM\nTRAVEL\n");
+}
+
+TEST(Morphology, NounAndAdjectiveTexts) {
+  const TWordClass a = TWordClass::Adjective;
+  TSourceModel model =
+      Lemmas({{a, "tall"}, {a, "nice"}, {a, "blue"}, {a, "big"}, {a, "high-pitched"}});
+  TExceptionLists exceptions;
+  exceptions.Nouns = Exceptions({{"attorneys general", "attorney general"},
+                                 {"axes", "ax"},
+                                 {"axes", "axis"},
+                                 {"mice", "mouse"},
+                                 {"boxes", "box"},
+                                 {"anus", "anus"}});
+  exceptions.Adjectives = Exceptions({{"bigger", "big"},
+                                      {"biggest", "big"},
+                                      {"better", "good"},
+                                      {"best", "good"},
+                                      {"happier", "happy"},
+                                      {"happiest", "happy"},
+                                      {"elder", "old"},
+                                      {"eldest", "old"},
+                                      {"better", "well"}});
+  TWordLists lists;
+  lists.American = {"taller", "tallest", "nicer", "nicest", "bluer", "older", "oldest"};
+  TMorphologyTexts t = BuildMorphology(model, exceptions, lists);
+  EXPECT_EQ(t.IrregularNouns, "\nattorney general,attorneys general\naxis,axes\nmouse,mice\n");
+  EXPECT_EQ(t.IrregularAdjectives,
+            "\nbig,bigger,biggest\ngood,better,best\nold,older,oldest,elder,eldest\nwell,better\n");
+  // "bluest" is missing, so "blue" takes "more" and "most".
+  EXPECT_EQ(t.ComparativeStems, "\nHAPPI\nNIC\nTALL\n");
+  EXPECT_EQ(t.SoundsLikeGroups, "");
+  EXPECT_EQ(BuildMorphology({}, {}, {}).IrregularNouns, "");
+}
+
+TEST(Morphology, SpellingVariantsPairOneSidedWords) {
+  TWordLists lists;
+  lists.American = {"color",   "colored",  "organize", "center",   "traveled", "travelled", "Beria",
+                    "color's", "skillful", "estrogen", "snowshed", "mantes",   "neutral"};
+  lists.British = {"colour",   "coloured", "organise",  "centre",    "travelled", "Baeria",
+                   "colour's", "skilful",  "oestrogen", "snowshoed", "mantoes",   "neutral"};
+  EXPECT_EQ(BuildSpellingVariants(lists),
+            "\ncenter=centre\ncolor=colour\ncolored=coloured\nestrogen=;oestrogen\n"
+            "organize=;organise\nskillful=skilful\n");
+}
+
+TEST(Morphology, MorphKeys) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"plan", "PLAN"}, {"give-up", "GIVEUP"}, {"Café", "CAFé"},
+      {"a[b]", "A[B]"}, {"Æsop", "SOP"},       {"", ""},
+  };
+  for (const auto& [word, key] : cases) EXPECT_EQ(MorphKey(word), key) << word;
+}
+
+TEST(Morphology, WordListsAndExceptionFilesLoad) {
+  const std::string folder = LX_FIXTURE_DIR "/wordnet";
+  TWordLists lists = LoadWordLists(folder + "/american-english", folder + "/british-english");
+  EXPECT_EQ(lists.American, (std::unordered_set<std::string>{"color", "colored"}));
+  EXPECT_EQ(ParseWordList("list", "a\r\n\r\nb  \n"), (std::unordered_set<std::string>{"a", "b"}));
+  TExceptionLists exceptions = LoadExceptionLists(folder);
+  EXPECT_EQ(exceptions.Verbs.size(), 3u);
+  EXPECT_EQ(exceptions.Adjectives.size(), 2u);
+  EXPECT_THROW(ParseWordList("list", "a\n\xFF\n"), ESourceError);
+}
+
+}  // namespace
+}  // namespace lx::wordnet

@@ -1,0 +1,621 @@
+#include "tools/lx6build/morphology_builder.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "common/utf8.h"
+#include "tools/lx6build/source_text.h"
+
+namespace lx::wordnet {
+
+namespace {
+
+// Inflection forms, numbered as the morpher numbers them.
+constexpr int kThird = 2, kPast = 3, kPastParticiple = 4, kPresentParticiple = 5;
+constexpr int kComparative = 6, kSuperlative = 7;
+
+bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+
+bool EndsWithAny(std::string_view s, std::initializer_list<std::string_view> suffixes) {
+  for (std::string_view x : suffixes) {
+    if (s.ends_with(x)) return true;
+  }
+  return false;
+}
+
+bool ConsonantY(std::string_view s) {
+  return s.size() >= 2 && s.back() == 'y' && !IsVowel(s[s.size() - 2]);
+}
+
+// The morpher's regular rules, without irregular lines and doubling.
+std::string RegularVerb(std::string_view word, int form) {
+  std::string s(word);
+  if (s.empty()) return s;
+  if (form == kPresentParticiple) {
+    if (s.back() == 'e' && !s.ends_with("ee")) {
+      if (s.ends_with("ie")) {
+        s.resize(s.size() - 2);
+        s += 'y';
+      } else {
+        s.pop_back();
+      }
+    }
+    return s + "ing";
+  }
+  if (ConsonantY(s)) {
+    s.pop_back();
+    return s + (form == kThird ? "ies" : "ied");
+  }
+  if (s.back() == 'y') return s + (form == kThird ? "s" : "ed");
+  if (s.back() == 'e') return s + (form == kThird ? "s" : "d");
+  if (form == kThird) {
+    if (EndsWithAny(s, {"s", "x", "z", "ch", "sh"}) || (s.back() == 'o' && !s.ends_with("oo"))) {
+      return s + "es";
+    }
+    return s + "s";
+  }
+  return s + "ed";
+}
+
+// The forms of a verb that doubles its final consonant.
+std::string DoubledVerb(std::string_view word, int form) {
+  std::string s(word);
+  if (s.empty()) return s;
+  const char last = s.back();
+  if (form == kThird) return (last == 's' || last == 'z') ? s + last + "es" : s + "s";
+  if (form == kPresentParticiple) return s + last + "ing";
+  return s + last + "ed";
+}
+
+std::string RegularPlural(std::string_view word) {
+  std::string s(word);
+  if (EndsWithAny(s, {"s", "x", "z", "ch", "sh"})) return s + "es";
+  if (ConsonantY(s)) {
+    s.pop_back();
+    return s + "ies";
+  }
+  return s + "s";
+}
+
+std::string RegularAdjective(std::string_view word, int form) {
+  std::string s(word);
+  const bool comparative = form == kComparative;
+  if (!s.empty() && s.back() == 'e') return s + (comparative ? "r" : "st");
+  if (ConsonantY(s)) {
+    s.pop_back();
+    return s + (comparative ? "ier" : "iest");
+  }
+  return s + (comparative ? "er" : "est");
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  if (lines.empty()) return {};
+  std::string text = "\n";
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+std::string JoinFields(const std::vector<std::string>& fields) {
+  std::string line;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += ',';
+    line += fields[i];
+  }
+  return line;
+}
+
+// Exception entries grouped by base, bases in order of first appearance, forms equal to their
+// base left out (WordNet lists those only to keep its own stemmer off them).
+struct TGrouped {
+  std::vector<std::string> Bases;
+  std::unordered_map<std::string, std::vector<std::string>> Forms;
+};
+
+TGrouped GroupByBase(const std::vector<TException>& list) {
+  TGrouped g;
+  for (const TException& e : list) {
+    if (e.Form == e.Base || e.Form.empty() || e.Base.empty()) continue;
+    auto [it, added] = g.Forms.try_emplace(e.Base);
+    if (added) g.Bases.push_back(e.Base);
+    if (std::find(it->second.begin(), it->second.end(), e.Form) == it->second.end()) {
+      it->second.push_back(e.Form);
+    }
+  }
+  return g;
+}
+
+bool InLists(const TWordLists& lists, const std::string& w) {
+  return lists.American.count(w) != 0 || lists.British.count(w) != 0;
+}
+
+// ---- Verbs -------------------------------------------------------------------------------------
+
+class TVerbBuilder {
+ public:
+  TVerbBuilder(const TSourceModel& model, const TWordLists& lists) : lists_(lists) {
+    for (const TSourceLemma& lemma : model.Lemmas) {
+      if (lemma.WordClass == TWordClass::Noun || lemma.WordClass == TWordClass::Verb) {
+        nounsAndVerbs_.insert(lemma.Text);
+      }
+      if (lemma.WordClass == TWordClass::Adjective) adjectives_.insert(lemma.Text);
+      if (lemma.WordClass == TWordClass::Verb && lemma.Text.find(' ') == std::string::npos) {
+        for (int form : {kThird, kPast, kPresentParticiple}) {
+          auto [it, added] = regularOf_.try_emplace(RegularVerb(lemma.Text, form), lemma.Text);
+          if (!added && it->second != lemma.Text) it->second.clear();  // several verbs
+        }
+      }
+    }
+  }
+
+  void Build(const std::vector<TException>& exceptions) {
+    TGrouped g = GroupByBase(exceptions);
+    // Single words first: the lines of phrases build on those of their first word.
+    std::vector<std::string> bases = g.Bases;
+    std::stable_sort(bases.begin(), bases.end(), [](const std::string& a, const std::string& b) {
+      return IsPhrase(a) < IsPhrase(b);
+    });
+    for (const std::string& base : bases) {
+      if (base == "be") {
+        // "am" and "are" have no field; the morpher knows them.
+        lines_[base] = {"be", "was", "been", "being", "is", "were"};
+      } else if (base == "have") {
+        // "haves" (the noun) makes the word lists useless here.
+        lines_[base] = {"have", "had", "had", "having", "has"};
+      } else if (auto line = Classify(base, g.Forms[base])) {
+        lines_[base] = std::move(*line);
+      }
+    }
+  }
+
+  std::string LinesText() const {
+    std::vector<std::string> out;
+    for (const auto& [base, fields] : lines_) out.push_back(JoinFields(fields));
+    return JoinLines(out);
+  }
+  static std::string KeysText(const std::set<std::string>& verbs) {
+    std::set<std::string> keys;
+    for (const std::string& v : verbs) keys.insert(MorphKey(v));
+    return JoinLines(std::vector<std::string>(keys.begin(), keys.end()));
+  }
+  const std::set<std::string>& Doubling() const { return doubling_; }
+  const std::set<std::string>& BritishDoubling() const { return britishDoubling_; }
+
+ private:
+  static bool IsPhrase(std::string_view s) {
+    return s.find(' ') != std::string_view::npos || s.find('-') != std::string_view::npos;
+  }
+
+  // What the morpher will make of a verb with the lines and doubling verbs found so far (US
+  // spelling).
+  std::string Inflect(const std::string& w, int form) const {
+    if (w.size() < 2) return {};
+    auto line = lines_.find(w);
+    if (line != lines_.end()) {
+      const size_t field = form == kPast                ? 1
+                           : form == kPastParticiple    ? 2
+                           : form == kPresentParticiple ? 3
+                                                        : 4;
+      const auto& f = line->second;
+      std::string v = field < f.size() ? f[field] : std::string();
+      if (form == kPastParticiple && v.empty() && f.size() > 1) v = f[1];
+      if (!v.empty() || form == kPastParticiple) return v;
+      return RegularRule(w, form);
+    }
+    if (doubling_.count(w)) return DoubledVerb(w, form);
+    return RegularRule(w, form);
+  }
+  std::string RegularRule(const std::string& w, int form) const {
+    const size_t space = w.find(' ');
+    if (space == std::string::npos) return RegularVerb(w, form);
+    std::string head = Inflect(w.substr(0, space), form);
+    return head.empty() ? head : head + w.substr(space);
+  }
+
+  // A regular form counts as a real word when the exception list gives it, or when a word list
+  // has it and it is not better explained as something else: a noun or verb of its own
+  // ("seed"), a regular form of another verb ("singed"), or (strictly) an adjective ("leaved").
+  bool Attested(const std::string& w, const std::string& verb, bool strict) const {
+    if (std::find(given_.begin(), given_.end(), w) != given_.end()) return true;
+    if (!InLists(lists_, w) || nounsAndVerbs_.count(w)) return false;
+    if (strict && adjectives_.count(w)) return false;
+    auto other = regularOf_.find(w);
+    return other == regularOf_.end() || other->second == verb;
+  }
+
+  std::optional<std::vector<std::string>> Classify(const std::string& base,
+                                                   const std::vector<std::string>& forms) {
+    // The head is the word that inflects; the tail of a phrase ("bog down", "gen-up") follows
+    // every form unchanged.
+    size_t split = std::min(base.find(' '), base.find('-'));
+    if (split == 0) split = std::string::npos;
+    const std::string head = base.substr(0, split);
+    const std::string tail = split == std::string::npos ? std::string() : base.substr(split);
+
+    bool explained = true;
+    for (const std::string& f : forms) {
+      bool hit = false;
+      for (int form : {kThird, kPast, kPastParticiple, kPresentParticiple}) {
+        hit = hit || Inflect(base, form) == f;
+      }
+      explained = explained && hit;
+    }
+    if (explained) return std::nullopt;
+
+    given_.clear();
+    for (const std::string& f : forms) {
+      if (!tail.empty()) {
+        if (f.size() > tail.size() && f.ends_with(tail))
+          given_.push_back(f.substr(0, f.size() - tail.size()));
+      } else if (!IsPhrase(f)) {
+        given_.push_back(f);
+      }
+    }
+    if (given_.empty()) return std::nullopt;
+
+    std::vector<std::string> rest = given_;
+    bool doubles = false, variant = false;
+    const std::string d2 = DoubledVerb(head, kThird), d3 = DoubledVerb(head, kPast),
+                      d5 = DoubledVerb(head, kPresentParticiple);
+    if (std::find_if(given_.begin(), given_.end(),
+                     [&](const std::string& f) { return f == d3 || f == d5; }) != given_.end()) {
+      // Doubled forms: US spelling keeps the single consonant where the American list has the
+      // undoubled forms and the British list does not (travel); both lists having both makes
+      // the doubled ones mere variants (focussed); otherwise the verb doubles (plan). "planed"
+      // belongs to "plane", so the undoubled test means nothing when head + "e" is a word.
+      const std::string u3 = RegularVerb(head, kPast), u5 = RegularVerb(head, kPresentParticiple);
+      const auto& am = lists_.American;
+      const auto& br = lists_.British;
+      const bool confounded = nounsAndVerbs_.count(head + "e") != 0;
+      const bool usOnly = am.count(u3) && !br.count(u3) && am.count(u5) && !br.count(u5);
+      const bool everywhere = am.count(u3) && br.count(u3) && am.count(u5) && br.count(u5);
+      if (!confounded && usOnly && br.count(d3)) {
+        if (tail.empty()) britishDoubling_.insert(head);
+      } else if (!confounded && everywhere) {
+        variant = true;
+      } else {
+        if (tail.empty()) doubling_.insert(head);
+        doubles = true;
+      }
+      if (!variant) {
+        std::erase_if(rest, [&](const std::string& f) { return f == d2 || f == d3 || f == d5; });
+      }
+    }
+    auto regular = [&](int form) {
+      return doubles ? DoubledVerb(head, form) : Inflect(head, form);
+    };
+    const std::string r2 = regular(kThird), r3 = regular(kPast), r5 = regular(kPresentParticiple);
+    std::erase_if(rest, [&](const std::string& f) {
+      if (f == r2 || f == r3 || f == r5) return true;
+      // "programmes" is the verb "programme", not a form of "program".
+      auto other = regularOf_.find(f);
+      return f.ends_with("s") && other != regularOf_.end() && other->second != head;
+    });
+    // A doubling verb needs a line when its past is not the doubled form (cut), and so does a
+    // phrase whose head doubles only here (bog down).
+    if (rest.empty() && (!doubles || (tail.empty() && Attested(r3, head, false)))) {
+      return std::nullopt;
+    }
+
+    std::vector<std::string> ing, third, past, pp;
+    for (const std::string& f : rest) {
+      if (f.ends_with("ing")) {
+        ing.push_back(f);
+      } else if (f.ends_with("s") && !f.ends_with("ss")) {
+        third.push_back(f);
+      } else if (EndsWithAny(f, {"en", "wn", "rn", "rne", "ain", "one"})) {
+        pp.push_back(f);
+      } else {
+        past.push_back(f);
+      }
+    }
+    // Of two pasts that differ by one vowel, the one with "u" is the participle (swam, swum).
+    for (size_t i = 0; i < past.size(); ++i) {
+      for (size_t j = 0; j < past.size(); ++j) {
+        if (i != j && OneVowelApart(past[j], 'a', past[i], 'u')) {
+          pp.push_back(past[i]);
+          past.erase(past.begin() + i);
+          i = size_t(-1);
+          break;
+        }
+      }
+    }
+    // Both lists having the undoubled forms vouches for the regular forms.
+    auto attested = [&](const std::string& w, bool strict) {
+      return variant || Attested(w, head, strict);
+    };
+
+    std::string f1, f2, f3, f4, s5, s6, s7;
+    if (attested(r3, true)) {
+      f1 = r3;
+      if (!past.empty()) s5 = past[0];
+      f2 = pp.empty() ? r3 : pp[0];
+    } else {
+      if (!past.empty()) {
+        f1 = past[0];
+        if (past.size() > 1) s5 = past[1];
+      } else if (attested(r3, false)) {
+        f1 = r3;
+      } else if (!pp.empty()) {
+        // beat, beaten; but shine, shone, shone
+        f1 = (pp[0] == head + "en") ? head : pp[0];
+      } else if (doubles) {
+        f1 = head;  // cut, cutting: the past is the verb itself
+      } else {
+        f1 = r3;
+      }
+      if (!pp.empty()) {
+        f2 = pp[0];
+      } else if (past.size() == 1 && (OneVowelApart(head, 'o', past[0], 'a') ||
+                                      OneVowelApart(head, 'u', past[0], 'a'))) {
+        f2 = head;  // come, came, come; run, ran, run
+      } else {
+        f2 = f1;
+      }
+    }
+    f3 = r5;
+    if (!ing.empty()) {
+      if (attested(r5, true)) {
+        s6 = ing[0];
+      } else {
+        f3 = ing[0];
+      }
+    }
+    f4 = r2;
+    if (!third.empty()) {
+      if (attested(r2, true)) {
+        s7 = third[0];
+      } else {
+        f4 = third[0];
+      }
+    }
+    std::vector<std::string> fields{f1, f2, f3, f4};
+    if (!s5.empty() || !s6.empty() || !s7.empty()) fields.insert(fields.end(), {s5, s6, s7});
+    while (!fields.empty() && fields.back().empty()) fields.pop_back();
+    for (std::string& f : fields) {
+      if (!f.empty()) f += tail;
+    }
+    fields.insert(fields.begin(), base);
+    return fields;
+  }
+
+  // a and b have the same length and differ in one place only, where a has x and b has y.
+  static bool OneVowelApart(std::string_view a, char x, std::string_view b, char y) {
+    if (a.size() != b.size()) return false;
+    int differences = 0;
+    bool match = false;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) {
+        ++differences;
+        match = a[i] == x && b[i] == y;
+      }
+    }
+    return differences == 1 && match;
+  }
+
+  const TWordLists& lists_;
+  std::unordered_set<std::string> nounsAndVerbs_, adjectives_;
+  std::unordered_map<std::string, std::string> regularOf_;  // regular form -> its verb ("" several)
+  std::map<std::string, std::vector<std::string>> lines_;
+  std::set<std::string> doubling_, britishDoubling_;
+  std::vector<std::string> given_;  // the forms the exception list gives for the current verb
+};
+
+// ---- Nouns and adjectives ----------------------------------------------------------------------
+
+std::string IrregularNounsText(const std::vector<TException>& exceptions) {
+  TGrouped g = GroupByBase(exceptions);
+  std::map<std::string, std::string> lines;
+  for (const std::string& base : g.Bases) {
+    const auto& forms = g.Forms[base];
+    // A phrase has no regular plural (the morpher gives none), so its line always counts.
+    const bool phrase = base.find(' ') != std::string::npos;
+    const std::string regular = RegularPlural(base);
+    const bool irregular = std::any_of(
+        forms.begin(), forms.end(), [&](const std::string& f) { return phrase || f != regular; });
+    if (!irregular) continue;
+    std::vector<std::string> fields{base};
+    fields.insert(fields.end(), forms.begin(), forms.end());
+    lines[base] = JoinFields(fields);
+  }
+  std::vector<std::string> out;
+  for (auto& [base, line] : lines) out.push_back(std::move(line));
+  return JoinLines(out);
+}
+
+struct TAdjectiveTexts {
+  std::string Irregular;
+  std::string Stems;
+};
+
+TAdjectiveTexts AdjectiveTexts(const TSourceModel& model, const std::vector<TException>& exceptions,
+                               const TWordLists& lists) {
+  TGrouped g = GroupByBase(exceptions);
+  std::map<std::string, std::string> lines;
+  std::set<std::string> stems;
+  auto stemOf = [](const std::string& comparative) {
+    return AsciiUpperCase(std::string_view(comparative).substr(0, comparative.size() - 2));
+  };
+  for (const std::string& base : g.Bases) {
+    const std::string r6 = RegularAdjective(base, kComparative);
+    const std::string r7 = RegularAdjective(base, kSuperlative);
+    std::vector<std::string> comparatives, superlatives;
+    bool regularGiven = false;
+    for (const std::string& f : g.Forms[base]) {
+      if (f == r6 || f == r7) {
+        regularGiven = true;
+      } else {
+        (f.ends_with("st") ? superlatives : comparatives).push_back(f);
+      }
+    }
+    if (comparatives.empty() && superlatives.empty()) {
+      stems.insert(stemOf(r6));  // airier, airiest: regular, once the stem is known
+      continue;
+    }
+    // A missing doubled form follows the other one (bigger gives biggest); any other missing
+    // form stays empty, which the morpher takes as "none".
+    const std::string doubled = base + base.back();
+    if (superlatives.empty()) {
+      superlatives.push_back(comparatives[0] == doubled + "er" ? doubled + "est" : std::string());
+    }
+    if (comparatives.empty()) {
+      comparatives.push_back(superlatives[0] == doubled + "est" ? doubled + "er" : std::string());
+    }
+    std::vector<std::string> fields{base};
+    if (regularGiven || (InLists(lists, r6) && InLists(lists, r7))) {
+      fields.insert(fields.end(), {r6, r7, comparatives[0], superlatives[0]});  // old, elder
+    } else {
+      fields.insert(fields.end(), {comparatives[0], superlatives[0]});
+      if (comparatives.size() > 1 || superlatives.size() > 1) {
+        fields.push_back(comparatives.size() > 1 ? comparatives[1] : std::string());
+        fields.push_back(superlatives.size() > 1 ? superlatives[1] : std::string());
+      }
+    }
+    while (fields.back().empty()) fields.pop_back();
+    lines[base] = JoinFields(fields);
+  }
+  // Adjectives whose -er and -est forms are both in a word list take them (taller, tallest);
+  // every other regular adjective gets "more" and "most".
+  for (const TSourceLemma& lemma : model.Lemmas) {
+    if (lemma.WordClass != TWordClass::Adjective || lines.count(lemma.Text)) continue;
+    if (!std::all_of(lemma.Text.begin(), lemma.Text.end(),
+                     [](char c) { return c >= 'a' && c <= 'z'; })) {
+      continue;
+    }
+    const std::string r6 = RegularAdjective(lemma.Text, kComparative);
+    if (InLists(lists, r6) && InLists(lists, RegularAdjective(lemma.Text, kSuperlative))) {
+      stems.insert(stemOf(r6));
+    }
+  }
+  std::vector<std::string> out;
+  for (auto& [base, line] : lines) out.push_back(std::move(line));
+  return {JoinLines(out), JoinLines(std::vector<std::string>(stems.begin(), stems.end()))};
+}
+
+// ---- Spelling variants -------------------------------------------------------------------------
+
+struct TVariantRule {
+  std::string_view Us;
+  std::string_view British;
+  bool NotForCanada;  // Canadian spelling keeps the US form
+  bool AtStartOnly;
+  bool LowerCaseOnly;
+};
+
+constexpr TVariantRule kVariantRules[] = {
+    {"or", "our", false, false, false},       // color, colour
+    {"iz", "is", true, false, false},         // organize, organise
+    {"yz", "ys", true, false, false},         // analyze, analyse
+    {"er", "re", false, false, false},        // center, centre
+    {"ered", "red", false, false, false},     // centered, centred
+    {"ering", "ring", false, false, false},   // centering, centring
+    {"ense", "ence", false, false, false},    // defense, defence
+    {"og", "ogue", false, false, false},      // catalog, catalogue
+    {"l", "ll", false, false, false},         // traveled, travelled
+    {"ll", "l", false, false, false},         // skillful, skilful
+    {"e", "ae", true, false, true},           // anemia, anaemia (names are no pairs: Beria)
+    {"e", "oe", true, true, false},           // estrogen, oestrogen
+    {"rrhea", "rrhoea", true, false, false},  // diarrhea, diarrhoea
+};
+
+}  // namespace
+
+std::unordered_set<std::string> ParseWordList(const std::string& name, std::string_view text) {
+  CheckUtf8(name, text);
+  std::unordered_set<std::string> words;
+  TLines lines(text);
+  std::string_view line;
+  while (lines.Next(line)) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    if (!line.empty()) words.emplace(line);
+  }
+  return words;
+}
+
+std::string MorphKey(std::string_view word) {
+  // Latin-1 characters that are not word characters of the search keys.
+  auto kept = [](char32_t c) {
+    if (c == '[' || c == ']') return true;
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
+    switch (c) {
+      case 0x8A:
+      case 0x8E:
+      case 0x9A:
+      case 0x9E:
+      case 0x9F:
+      case 0xB2:
+      case 0xB3:
+      case 0xB5:
+        return true;
+    }
+    return c >= 0xC0 && c <= 0xFF && c != 0xC6 && c != 0xD7 && c != 0xDF && c != 0xE6 &&
+           c != 0xF0 && c != 0xF7;
+  };
+  std::u16string text = Utf8ToUtf16(word);
+  std::u16string key;
+  for (char16_t c : text) {
+    if (c >= 0x100 || !kept(c)) continue;
+    key += (c >= 'a' && c <= 'z') ? char16_t(c - 'a' + 'A') : c;
+  }
+  return Utf16ToUtf8(key);
+}
+
+std::string BuildSpellingVariants(const TWordLists& lists) {
+  std::map<std::u16string, std::string> lines;  // by the US side, in UTF-16 order
+  for (const std::string& us : lists.American) {
+    if (lists.British.count(us) || us.find('\'') != std::string::npos) continue;
+    for (const TVariantRule& rule : kVariantRules) {
+      if (rule.LowerCaseOnly && !us.empty() && us[0] >= 'A' && us[0] <= 'Z') continue;
+      std::string found;
+      for (size_t at = us.find(rule.Us); at != std::string::npos; at = us.find(rule.Us, at + 1)) {
+        if (rule.AtStartOnly && at != 0) break;
+        std::string british =
+            us.substr(0, at) + std::string(rule.British) + us.substr(at + rule.Us.size());
+        if (lists.British.count(british) && !lists.American.count(british)) {
+          found = std::move(british);
+          break;
+        }
+      }
+      if (!found.empty()) {
+        lines[Utf8ToUtf16(us)] = us + "=" + (rule.NotForCanada ? ";" : "") + found;
+        break;
+      }
+    }
+  }
+  std::vector<std::string> out;
+  for (auto& [key, line] : lines) out.push_back(std::move(line));
+  return JoinLines(out);
+}
+
+TMorphologyTexts BuildMorphology(const TSourceModel& model, const TExceptionLists& exceptions,
+                                 const TWordLists& lists) {
+  TMorphologyTexts texts;
+  texts.IrregularNouns = IrregularNounsText(exceptions.Nouns);
+  TVerbBuilder verbs(model, lists);
+  verbs.Build(exceptions.Verbs);
+  texts.IrregularVerbs = verbs.LinesText();
+  texts.DoublingVerbs = TVerbBuilder::KeysText(verbs.Doubling());
+  texts.BritishDoublingVerbs = TVerbBuilder::KeysText(verbs.BritishDoubling());
+  TAdjectiveTexts adjectives = AdjectiveTexts(model, exceptions.Adjectives, lists);
+  texts.IrregularAdjectives = std::move(adjectives.Irregular);
+  texts.ComparativeStems = std::move(adjectives.Stems);
+  texts.SpellingVariants = BuildSpellingVariants(lists);
+  return texts;
+}
+
+TExceptionLists LoadExceptionLists(const std::string& folder) {
+  auto load = [&](const char* name) {
+    const std::string path = folder + "/" + name;
+    return ParseExceptionList(path, ReadSourceFile(path));
+  };
+  return {load("noun.exc"), load("verb.exc"), load("adj.exc")};
+}
+
+TWordLists LoadWordLists(const std::string& americanPath, const std::string& britishPath) {
+  return {ParseWordList(americanPath, ReadSourceFile(americanPath)),
+          ParseWordList(britishPath, ReadSourceFile(britishPath))};
+}
+
+}  // namespace lx::wordnet
