@@ -9,7 +9,7 @@ namespace {
 
 const std::string kFixture = LX_FIXTURE_DIR "/wordnet";
 
-const TSourceSynset& Find(const TSourceModel& m, TWordClass c, uint32_t offset) {
+const TSourceSynset& Find(const TSourceModel& m, TWordType c, uint32_t offset) {
   const int64_t i = m.FindSynset(c, offset);
   EXPECT_GE(i, 0) << offset;
   return m.Synsets.at(size_t(i < 0 ? 0 : i));
@@ -35,11 +35,11 @@ TSourceModel* WordNetFixture::model_ = nullptr;
 
 TEST_F(WordNetFixture, SynsetsHoldWordsGlossAndExamples) {
   EXPECT_EQ(M().Synsets.size(), 12u + 6u + 5u + 1u);
-  EXPECT_EQ(M().ClassEnd(TWordClass::Noun) - M().ClassBegin(TWordClass::Noun), 12u);
-  EXPECT_EQ(M().ClassBegin(TWordClass::Verb), 12u);
-  EXPECT_EQ(M().ClassEnd(TWordClass::Adverb), M().Synsets.size());
+  EXPECT_EQ(M().TypeEnd(wtNoun) - M().TypeBegin(wtNoun), 12u);
+  EXPECT_EQ(M().TypeBegin(wtVerb), 12u);
+  EXPECT_EQ(M().TypeEnd(wtAdverb), M().Synsets.size());
 
-  const TSourceSynset& dog = Find(M(), TWordClass::Noun, 3000);
+  const TSourceSynset& dog = Find(M(), wtNoun, 3000);
   EXPECT_EQ(Words(dog), (std::vector<std::string>{"dog", "domestic dog", "Canis familiaris"}));
   EXPECT_EQ(dog.Gloss, "a member of the genus Canis");
   EXPECT_EQ(dog.Examples,
@@ -47,34 +47,32 @@ TEST_F(WordNetFixture, SynsetsHoldWordsGlossAndExamples) {
   EXPECT_EQ(dog.LexFile, 5);
   EXPECT_EQ(LexFileName(dog.LexFile), "noun.animal");
 
-  const TSourceSynset& satellite = Find(M(), TWordClass::Adjective, 1200);
+  const TSourceSynset& satellite = Find(M(), wtAdjective, 1200);
   EXPECT_TRUE(satellite.Satellite);
   EXPECT_EQ(Words(satellite), (std::vector<std::string>{"felicitous", "glad"}));
   EXPECT_EQ(satellite.Words[1].Position, TAdjectivePosition::Predicative);
-  EXPECT_EQ(Find(M(), TWordClass::Adjective, 1400).Words[0].Position,
-            TAdjectivePosition::Attributive);
-  EXPECT_EQ(Find(M(), TWordClass::Adjective, 1500).Words[0].Text, "elect");
-  EXPECT_EQ(Find(M(), TWordClass::Adjective, 1500).Words[0].Position,
-            TAdjectivePosition::Postnominal);
+  EXPECT_EQ(Find(M(), wtAdjective, 1400).Words[0].Position, TAdjectivePosition::Attributive);
+  EXPECT_EQ(Find(M(), wtAdjective, 1500).Words[0].Text, "elect");
+  EXPECT_EQ(Find(M(), wtAdjective, 1500).Words[0].Position, TAdjectivePosition::Postnominal);
 }
 
 TEST_F(WordNetFixture, LemmasKeepTheIndexSenseOrder) {
   auto sleep = std::find_if(M().Lemmas.begin(), M().Lemmas.end(),
                             [](const TSourceLemma& l) { return l.Text == "sleep"; });
   ASSERT_NE(sleep, M().Lemmas.end());
-  EXPECT_EQ(sleep->WordClass, TWordClass::Verb);
+  EXPECT_EQ(sleep->WordType, wtVerb);
   ASSERT_EQ(sleep->Senses.size(), 2u);
   EXPECT_EQ(M().Synsets[sleep->Senses[0]].SourceOffset, 2050u);
   EXPECT_EQ(M().Synsets[sleep->Senses[1]].SourceOffset, 2000u);
   EXPECT_EQ(sleep->TaggedSenses, 1);
   EXPECT_EQ(M().Lemmas.size(), 22u + 5u + 6u + 1u);
   EXPECT_EQ(M().DistinctLemmaCount(), M().Lemmas.size());
-  EXPECT_EQ(TSourceModel::WordNoOf(Find(M(), TWordClass::Noun, 3000), "canis familiaris"), 3);
+  EXPECT_EQ(TSourceModel::WordNoOf(Find(M(), wtNoun, 3000), "canis familiaris"), 3);
 }
 
 TEST_F(WordNetFixture, PointersBecomeRelations) {
   struct TCase {
-    TWordClass FromClass;
+    TWordType FromClass;
     uint32_t From;
     TPointer Pointer;
     TRelationType Type;
@@ -82,27 +80,26 @@ TEST_F(WordNetFixture, PointersBecomeRelations) {
     uint8_t SourceWordNo, TargetWordNo;
   };
   using P = TPointer;
-  using R = TRelationType;
-  const TWordClass n = TWordClass::Noun, v = TWordClass::Verb, a = TWordClass::Adjective;
+  const TWordType n = wtNoun, v = wtVerb, a = wtAdjective;
   const TCase cases[] = {
-      {n, 3000, P::Hypernym, R::TypeOf, 2000, 0, 0},
-      {n, 3000, P::MemberHolonym, R::PartOf, 4000, 0, 0},
-      {n, 3000, P::PartMeronym, R::Parts, 5000, 0, 0},
-      {n, 3000, P::Hyponym, R::Types, 6000, 0, 0},
-      {n, 4000, P::MemberMeronym, R::Parts, 3000, 0, 0},
-      {n, 11000, P::DerivationallyRelated, R::Derived, 1000, 1, 1},
-      {n, 11000, P::Attribute, R::Attribs, 1000, 0, 0},
-      {n, 11000, P::TopicDomain, R::Topic, 9000, 0, 0},
-      {n, 10000, P::RegionDomain, R::Topic, 9000, 0, 0},
-      {n, 9000, P::RegionMember, R::OnTopic, 10000, 0, 0},
-      {n, 9000, P::TopicMember, R::OnTopic, 11000, 0, 0},
-      {a, 1000, P::Antonym, R::Antonyms, 1100, 1, 1},
-      {a, 1000, P::SimilarTo, R::Similar, 1200, 0, 0},
-      {a, 1400, P::ParticipleOf, R::Participle, 2500, 1, 1},
-      {v, 2000, P::VerbGroup, R::Similar, 2050, 0, 0},
-      {v, 2200, P::Entailment, R::SeeAlso, 2000, 0, 0},
-      {v, 2300, P::Cause, R::SeeAlso, 2400, 0, 0},
-      {TWordClass::Adverb, 3000, P::Pertainym, R::Derived, 1000, 1, 1},
+      {n, 3000, P::Hypernym, rtTypeOf, 2000, 0, 0},
+      {n, 3000, P::MemberHolonym, rtPartOf, 4000, 0, 0},
+      {n, 3000, P::PartMeronym, rtParts, 5000, 0, 0},
+      {n, 3000, P::Hyponym, rtTypes, 6000, 0, 0},
+      {n, 4000, P::MemberMeronym, rtParts, 3000, 0, 0},
+      {n, 11000, P::DerivationallyRelated, rtDerived, 1000, 1, 1},
+      {n, 11000, P::Attribute, rtAttribs, 1000, 0, 0},
+      {n, 11000, P::TopicDomain, rtTopic, 9000, 0, 0},
+      {n, 10000, P::RegionDomain, rtTopic, 9000, 0, 0},
+      {n, 9000, P::RegionMember, rtOnTopic, 10000, 0, 0},
+      {n, 9000, P::TopicMember, rtOnTopic, 11000, 0, 0},
+      {a, 1000, P::Antonym, rtAntonyms, 1100, 1, 1},
+      {a, 1000, P::SimilarTo, rtSimilar, 1200, 0, 0},
+      {a, 1400, P::ParticipleOf, rtParticiple, 2500, 1, 1},
+      {v, 2000, P::VerbGroup, rtSimilar, 2050, 0, 0},
+      {v, 2200, P::Entailment, rtSeeAlso, 2000, 0, 0},
+      {v, 2300, P::Cause, rtSeeAlso, 2400, 0, 0},
+      {wtAdverb, 3000, P::Pertainym, rtDerived, 1000, 1, 1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.From) + " " + std::string(PointerSymbol(c.Pointer)));
@@ -119,23 +116,23 @@ TEST_F(WordNetFixture, PointersBecomeRelations) {
 
 TEST_F(WordNetFixture, UsageAndRegionDomainsBecomeLabels) {
   // Synset-level usage domain: every word, and the domain's pointer back goes with it.
-  const TSourceSynset& pooch = Find(M(), TWordClass::Noun, 6000);
-  EXPECT_EQ(pooch.Words[0].Usage, usage::Informal);
-  EXPECT_EQ(pooch.Words[1].Usage, usage::Informal);
+  const TSourceSynset& pooch = Find(M(), wtNoun, 6000);
+  EXPECT_EQ(pooch.Words[0].Usage, ufInformal);
+  EXPECT_EQ(pooch.Words[1].Usage, ufInformal);
   EXPECT_EQ(pooch.Relations.size(), 1u);  // the hypernym alone
-  EXPECT_TRUE(Find(M(), TWordClass::Noun, 7000).Relations.empty());
+  EXPECT_TRUE(Find(M(), wtNoun, 7000).Relations.empty());
 
-  EXPECT_EQ(Find(M(), TWordClass::Noun, 8000).Words[1].Usage, usage::UK);
+  EXPECT_EQ(Find(M(), wtNoun, 8000).Words[1].Usage, ufUK);
   // A word-level domain labels its word only.
-  const TSourceSynset& chips = Find(M(), TWordClass::Noun, 12000);
-  EXPECT_EQ(chips.Words[0].Usage, usage::UK);
+  const TSourceSynset& chips = Find(M(), wtNoun, 12000);
+  EXPECT_EQ(chips.Words[0].Usage, ufUK);
   EXPECT_EQ(chips.Words[1].Usage, 0u);
   EXPECT_TRUE(chips.Relations.empty());
   // A name stays a topic of its region; the topic domain is never a label.
-  EXPECT_EQ(Find(M(), TWordClass::Noun, 10000).Words[0].Usage, 0u);
-  EXPECT_EQ(Find(M(), TWordClass::Noun, 11000).Words[0].Usage, 0u);
+  EXPECT_EQ(Find(M(), wtNoun, 10000).Words[0].Usage, 0u);
+  EXPECT_EQ(Find(M(), wtNoun, 11000).Words[0].Usage, 0u);
   // What remains of the region's pointers: the name and the topic member.
-  EXPECT_EQ(Find(M(), TWordClass::Noun, 9000).Relations.size(), 2u);
+  EXPECT_EQ(Find(M(), wtNoun, 9000).Relations.size(), 2u);
 }
 
 TEST_F(WordNetFixture, DerivedFormsCoverBothDirections) {
@@ -155,16 +152,12 @@ TEST_F(WordNetFixture, DerivedFormsCoverBothDirections) {
   EXPECT_TRUE(lines("dog").empty());
 }
 
-TEST(WordNetModel, UsageHelpers) {
-  EXPECT_EQ(UsageLetters(0), "");
-  EXPECT_EQ(UsageLetters(1u | usage::Basic | usage::Formal), "0Ff");
-  EXPECT_EQ(UsageLetters(usage::UK | usage::Informal), "Ei");
-  EXPECT_EQ(CombineUsage(usage::Britain | usage::Basic, usage::US), usage::Basic);
-  EXPECT_EQ(CombineUsage(usage::Vulgar | usage::US, usage::Vulgar | usage::Australia),
-            usage::Vulgar | usage::US | usage::Australia);
-  EXPECT_EQ(CombineUsage(usage::Informal, 0), 0u);
-  TDerivedForm d{.Text = "colourful", .WordClasses = 1u << 2, .Usage = usage::Britain};
+TEST(WordNetModel, SeeAlsoLines) {
+  TDerivedForm d{.Text = "colourful", .WordTypes = WordTypeBit(wtAdjective), .Usage = ufBritain};
   EXPECT_EQ(d.SeeAlsoLine(), "colourful:a^B");
+  d.WordTypes |= WordTypeBit(wtNoun);
+  d.Usage = 0;
+  EXPECT_EQ(d.SeeAlsoLine(), "colourful:na");
 }
 
 TEST(WordNetGloss, SplitsDefinitionAndExamples) {
@@ -213,10 +206,9 @@ TEST(WordNetGloss, SplitsDefinitionAndExamples) {
 TSourceModel Read(const std::string& noun, const std::string& nounIndex = "",
                   const std::string& verb = "") {
   TWordNetReader reader;
-  reader.AddDataText(TWordClass::Noun, "data.noun",
-                     "00000001 03 n 01 thing 0 000 | an entity\n" + noun);
-  reader.AddIndexText(TWordClass::Noun, "index.noun", nounIndex);
-  reader.AddDataText(TWordClass::Verb, "data.verb", verb);
+  reader.AddDataText(wtNoun, "data.noun", "00000001 03 n 01 thing 0 000 | an entity\n" + noun);
+  reader.AddIndexText(wtNoun, "index.noun", nounIndex);
+  reader.AddDataText(wtVerb, "data.verb", verb);
   return reader.Finish();
 }
 
@@ -292,12 +284,12 @@ TEST(WordNetReader, WordNumbersBeyondTheCodingWidenToTheSynset) {
   many += " 002 @ 00000001 n 1c01 ! 00000001 n 1b01 | many words\n";
   many += "00000003 03 n 01 x 0 001 ! 00000002 n 011c | one word\n";
   TSourceModel m = Read(many);
-  const TSourceSynset& s = m.Synsets[size_t(m.FindSynset(TWordClass::Noun, 2))];
+  const TSourceSynset& s = m.Synsets[size_t(m.FindSynset(wtNoun, 2))];
   ASSERT_EQ(s.Words.size(), 28u);
   EXPECT_EQ(s.Relations[0].SourceWordNo, 0);  // word 28
   EXPECT_EQ(s.Relations[0].TargetWordNo, 1);
   EXPECT_EQ(s.Relations[1].SourceWordNo, 27);
-  const TSourceSynset& x = m.Synsets[size_t(m.FindSynset(TWordClass::Noun, 3))];
+  const TSourceSynset& x = m.Synsets[size_t(m.FindSynset(wtNoun, 3))];
   EXPECT_EQ(x.Relations[0].SourceWordNo, 1);
   EXPECT_EQ(x.Relations[0].TargetWordNo, 0);
 }

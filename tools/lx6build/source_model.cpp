@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "common/utf8.h"
 #include "tools/lx6build/source_text.h"
 
 namespace lx::wordnet {
@@ -13,9 +14,6 @@ std::string ErrorMessage(const std::string& file, size_t line, const std::string
   if (line == 0) return file + ": " + problem;
   return file + ", line " + std::to_string(line) + ": " + problem;
 }
-
-// The dictionary's usage letters, letter i for bit i.
-constexpr std::string_view kUsageLetters = "0BACEUINZSVOHXDFif";
 
 constexpr std::string_view kLexFileNames[] = {
     "adj.all",          "adj.pert",           "adv.all",
@@ -43,11 +41,6 @@ ESourceError::ESourceError(const std::string& file, size_t line, const std::stri
       line_(line),
       problem_(problem) {}
 
-char WordClassCode(TWordClass wordClass) {
-  static constexpr char kCodes[] = {'n', 'v', 'a', 'r'};
-  return kCodes[size_t(wordClass)];
-}
-
 std::string_view PointerSymbol(TPointer pointer) {
   static constexpr std::string_view kSymbols[] = {
       "!",  "@",  "@i", "~",  "~i", "#m", "#s", "#p", "%m", "%s", "%p", "=", "+",
@@ -56,76 +49,59 @@ std::string_view PointerSymbol(TPointer pointer) {
 }
 
 TRelationType RelationTypeOf(TPointer pointer) {
-  using R = TRelationType;
   switch (pointer) {
     case TPointer::Antonym:
-      return R::Antonyms;
+      return rtAntonyms;
     case TPointer::Attribute:
-      return R::Attribs;
+      return rtAttribs;
     case TPointer::DerivationallyRelated:
     case TPointer::Pertainym:
-      return R::Derived;
+      return rtDerived;
     case TPointer::MemberMeronym:
     case TPointer::SubstanceMeronym:
     case TPointer::PartMeronym:
-      return R::Parts;
+      return rtParts;
     case TPointer::Hypernym:
     case TPointer::InstanceHypernym:
-      return R::TypeOf;
+      return rtTypeOf;
     case TPointer::Hyponym:
     case TPointer::InstanceHyponym:
-      return R::Types;
+      return rtTypes;
     case TPointer::MemberHolonym:
     case TPointer::SubstanceHolonym:
     case TPointer::PartHolonym:
-      return R::PartOf;
+      return rtPartOf;
     case TPointer::ParticipleOf:
-      return R::Participle;
+      return rtParticiple;
     case TPointer::AlsoSee:
     case TPointer::Entailment:
     case TPointer::Cause:
-      return R::SeeAlso;
+      return rtSeeAlso;
     case TPointer::TopicDomain:
     case TPointer::RegionDomain:
     case TPointer::UsageDomain:
-      return R::Topic;
+      return rtTopic;
     case TPointer::TopicMember:
     case TPointer::RegionMember:
     case TPointer::UsageMember:
-      return R::OnTopic;
+      return rtOnTopic;
     case TPointer::SimilarTo:
     case TPointer::VerbGroup:
-      return R::Similar;
+      return rtSimilar;
   }
-  return R::SeeAlso;
-}
-
-std::string UsageLetters(uint32_t flags) {
-  std::string letters;
-  for (size_t bit = 0; bit < kUsageLetters.size(); ++bit) {
-    if (flags & (1u << bit)) letters += kUsageLetters[bit];
-  }
-  return letters;
-}
-
-uint32_t CombineUsage(uint32_t a, uint32_t b) {
-  const uint32_t basic = (a | b) & usage::Basic;
-  if ((a & ~usage::Basic) == 0 || (b & ~usage::Basic) == 0) return basic;
-  uint32_t r = basic | (a & b) | ((a | b) & usage::Regions);
-  if ((r & usage::Britain) && (r & usage::US)) r &= ~usage::Regions;
-  return r;
+  return rtSeeAlso;
 }
 
 std::string TDerivedForm::SeeAlsoLine() const {
   std::string line = Text + ":";
-  for (int c = 0; c < kWordClassCount; ++c) {
-    if (WordClasses & (1u << c)) line += WordClassCode(TWordClass(c));
+  for (int c = 0; c < kWordNetTypeCount; ++c) {
+    if (WordTypes & WordTypeBit(TWordType(c))) line += char(WordTypeCodes[c]);
   }
-  if (Usage != 0) line += "^" + UsageLetters(Usage);
+  if (Usage != 0) line += "^" + Utf16ToUtf8(UsageFlagsToLetters(Usage));
   return line;
 }
 
-int64_t TSourceModel::FindSynset(TWordClass c, uint32_t sourceOffset) const {
+int64_t TSourceModel::FindSynset(TWordType c, uint32_t sourceOffset) const {
   const auto& list = byOffset_[size_t(c)];
   auto it = std::lower_bound(list.begin(), list.end(), std::make_pair(sourceOffset, uint32_t(0)));
   if (it == list.end() || it->first != sourceOffset) return -1;

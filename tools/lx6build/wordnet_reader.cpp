@@ -20,37 +20,37 @@ constexpr std::string_view kClassFiles[] = {"noun", "verb", "adj", "adv"};
 // topics, by the first word of the domain's synset.
 struct TDomainLabel {
   std::string_view Domain;
-  uint32_t Flags;
+  TUsageFlags Flags;
 };
 constexpr TDomainLabel kDomainLabels[] = {
-    {"colloquialism", usage::Informal},
-    {"slang", usage::Informal},
-    {"street name", usage::Informal},
-    {"archaism", usage::Archaic},
-    {"obscenity", usage::Vulgar},
-    {"vulgarism", usage::Vulgar},
-    {"disparagement", usage::Offensive},
-    {"ethnic slur", usage::Offensive},
-    {"formality", usage::Formal},
-    {"dialect", usage::Dialect},
-    {"regionalism", usage::Dialect},
-    {"United Kingdom", usage::UK},
-    {"England", usage::UK},
-    {"Scotland", usage::UK},
-    {"Wales", usage::UK},
-    {"Northern Ireland", usage::UK},
-    {"United States", usage::US},
-    {"North America", usage::US | usage::Canada},
-    {"Canada", usage::Canada},
-    {"Australia", usage::Australia},
-    {"Ireland", usage::Ireland},
-    {"New Zealand", usage::NewZealand},
-    {"South Africa", usage::SouthAfrica},
-    {"Asia", usage::Asia},
+    {"colloquialism", ufInformal},
+    {"slang", ufInformal},
+    {"street name", ufInformal},
+    {"archaism", ufArchaic},
+    {"obscenity", ufVulgar},
+    {"vulgarism", ufVulgar},
+    {"disparagement", ufOffensive},
+    {"ethnic slur", ufOffensive},
+    {"formality", ufFormal},
+    {"dialect", ufDialect},
+    {"regionalism", ufDialect},
+    {"United Kingdom", ufUK},
+    {"England", ufUK},
+    {"Scotland", ufUK},
+    {"Wales", ufUK},
+    {"Northern Ireland", ufUK},
+    {"United States", ufUS},
+    {"North America", ufUS | ufCanada},
+    {"Canada", ufCanada},
+    {"Australia", ufAustralia},
+    {"Ireland", ufIreland},
+    {"New Zealand", ufNewZealand},
+    {"South Africa", ufSouthAfrica},
+    {"Asia", ufAsia},
 };
 
-uint32_t DomainLabelFlags(const TSourceSynset& domain) {
-  if (domain.WordClass != TWordClass::Noun || domain.Words.empty()) return 0;
+TUsageFlags DomainLabelFlags(const TSourceSynset& domain) {
+  if (domain.WordType != wtNoun || domain.Words.empty()) return 0;
   for (const TDomainLabel& label : kDomainLabels) {
     if (domain.Words[0].Text == label.Domain) return label.Flags;
   }
@@ -67,25 +67,25 @@ bool ParsePointerSymbol(std::string_view text, TPointer& pointer) {
   return false;
 }
 
-bool ParsePosLetter(std::string_view text, TWordClass& wordClass, bool& satellite) {
+bool ParsePosLetter(std::string_view text, TWordType& wordType, bool& satellite) {
   satellite = false;
   if (text.size() != 1) return false;
   switch (text[0]) {
     case 'n':
-      wordClass = TWordClass::Noun;
+      wordType = wtNoun;
       return true;
     case 'v':
-      wordClass = TWordClass::Verb;
+      wordType = wtVerb;
       return true;
     case 'a':
-      wordClass = TWordClass::Adjective;
+      wordType = wtAdjective;
       return true;
     case 's':
-      wordClass = TWordClass::Adjective;
+      wordType = wtAdjective;
       satellite = true;
       return true;
     case 'r':
-      wordClass = TWordClass::Adverb;
+      wordType = wtAdverb;
       return true;
   }
   return false;
@@ -101,10 +101,9 @@ std::string OffsetText(uint32_t offset) {
 
 // A WordNet word as the dictionary spells it: spaces for underscores, and for adjectives the
 // position marker split off.
-std::string DictionaryWord(std::string_view raw, TWordClass wordClass,
-                           TAdjectivePosition& position) {
+std::string DictionaryWord(std::string_view raw, TWordType wordType, TAdjectivePosition& position) {
   position = TAdjectivePosition::Any;
-  if (wordClass == TWordClass::Adjective && raw.size() > 3 && raw.back() == ')') {
+  if (wordType == wtAdjective && raw.size() > 3 && raw.back() == ')') {
     struct TMarker {
       std::string_view Text;
       TAdjectivePosition Position;
@@ -135,7 +134,7 @@ const char* WordProblem(std::string_view word) {
 
 struct TRawPointer {
   TPointer Symbol;
-  TWordClass TargetClass;
+  TWordType TargetClass;
   uint32_t TargetOffset;
   uint8_t SourceWord;
   uint8_t TargetWord;
@@ -159,8 +158,8 @@ struct TRawLemma {
 
 struct TWordNetReader::TState {
   std::vector<std::string> files;
-  std::array<std::vector<TRawSynset>, kWordClassCount> synsets;
-  std::array<std::vector<TRawLemma>, kWordClassCount> lemmas;
+  std::array<std::vector<TRawSynset>, kWordNetTypeCount> synsets;
+  std::array<std::vector<TRawLemma>, kWordNetTypeCount> lemmas;
   bool finished = false;
 
   uint32_t AddFile(const std::string& name) {
@@ -171,33 +170,33 @@ struct TWordNetReader::TState {
     throw ESourceError(files[file], line, problem);
   }
 
-  void ParseDataLine(TWordClass wordClass, uint32_t file, TFields& f);
-  void ParseIndexLine(TWordClass wordClass, uint32_t file, TFields& f);
+  void ParseDataLine(TWordType wordType, uint32_t file, TFields& f);
+  void ParseIndexLine(TWordType wordType, uint32_t file, TFields& f);
   void ApplyDomainLabels(TSourceModel& model, std::vector<std::vector<TRawPointer>>& pointers);
   void BuildDerivedForms(TSourceModel& model,
                          const std::vector<std::vector<TRawPointer>>& pointers) const;
 };
 
-void TWordNetReader::TState::ParseDataLine(TWordClass wordClass, uint32_t file, TFields& f) {
+void TWordNetReader::TState::ParseDataLine(TWordType wordType, uint32_t file, TFields& f) {
   TRawSynset raw;
   raw.File = file;
   raw.Line = uint32_t(f.LineNo());
   TSourceSynset& s = raw.Synset;
-  s.WordClass = wordClass;
+  s.WordType = wordType;
   s.SourceOffset = f.Decimal("synset offset", 8);
   s.LexFile = uint8_t(f.Decimal("lexicographer file number", 2));
-  TWordClass typeClass;
+  TWordType typeClass;
   std::string_view type = f.Next("synset type");
-  if (!ParsePosLetter(type, typeClass, s.Satellite) || typeClass != wordClass) {
+  if (!ParsePosLetter(type, typeClass, s.Satellite) || typeClass != wordType) {
     f.Fail("synset type " + Quoted(type) + " does not belong in a " +
-           std::string(kClassNames[size_t(wordClass)]) + " data file");
+           std::string(kClassNames[size_t(wordType)]) + " data file");
   }
   const uint32_t wordCount = f.Hex("word count", 2);
   if (wordCount == 0) f.Fail("a synset needs at least one word");
   s.Words.resize(wordCount);
   for (TSourceWord& w : s.Words) {
     std::string_view rawWord = f.Next("word");
-    w.Text = DictionaryWord(rawWord, wordClass, w.Position);
+    w.Text = DictionaryWord(rawWord, wordType, w.Position);
     if (const char* problem = WordProblem(w.Text))
       f.Fail("the word " + Quoted(rawWord) + " " + problem);
     w.LexId = uint8_t(f.Hex("lexical id", 1));
@@ -226,7 +225,7 @@ void TWordNetReader::TState::ParseDataLine(TWordClass wordClass, uint32_t file, 
     }
     raw.Pointers.push_back(p);
   }
-  if (wordClass == TWordClass::Verb) {
+  if (wordType == wtVerb) {
     const uint32_t frameCount = f.Decimal("verb frame count", 2);
     for (uint32_t i = 0; i < frameCount; ++i) {
       if (f.Next("verb frame") != "+") f.Fail("a verb frame must begin with \"+\"");
@@ -245,22 +244,22 @@ void TWordNetReader::TState::ParseDataLine(TWordClass wordClass, uint32_t file, 
   TGloss parts = SplitGloss(gloss);
   s.Gloss = std::move(parts.Definition);
   s.Examples = std::move(parts.Examples);
-  synsets[size_t(wordClass)].push_back(std::move(raw));
+  synsets[size_t(wordType)].push_back(std::move(raw));
 }
 
-void TWordNetReader::TState::ParseIndexLine(TWordClass wordClass, uint32_t file, TFields& f) {
+void TWordNetReader::TState::ParseIndexLine(TWordType wordType, uint32_t file, TFields& f) {
   TRawLemma raw;
   raw.File = file;
   raw.Line = uint32_t(f.LineNo());
-  raw.Lemma.WordClass = wordClass;
+  raw.Lemma.WordType = wordType;
   std::string_view lemma = f.Next("lemma");
   raw.Lemma.Text = Underscored(lemma);
   if (const char* problem = WordProblem(raw.Lemma.Text))
     f.Fail("the lemma " + Quoted(lemma) + " " + problem);
   std::string_view pos = f.Next("part of speech");
-  if (pos.size() != 1 || pos[0] != WordClassCode(wordClass)) {
+  if (pos.size() != 1 || char16_t(pos[0]) != WordTypeCodes[wordType]) {
     f.Fail("part of speech " + Quoted(pos) + " does not belong in a " +
-           std::string(kClassNames[size_t(wordClass)]) + " index file");
+           std::string(kClassNames[size_t(wordType)]) + " index file");
   }
   const uint32_t synsetCount = f.Decimal("synset count", 5, false);
   if (synsetCount == 0) f.Fail("a lemma needs at least one synset");
@@ -282,13 +281,13 @@ void TWordNetReader::TState::ParseIndexLine(TWordClass wordClass, uint32_t file,
   raw.Offsets.reserve(synsetCount);
   for (uint32_t i = 0; i < synsetCount; ++i) raw.Offsets.push_back(f.Decimal("synset offset", 8));
   if (!f.AtEnd()) f.Fail("more synset offsets than the synset count says");
-  lemmas[size_t(wordClass)].push_back(std::move(raw));
+  lemmas[size_t(wordType)].push_back(std::move(raw));
 }
 
 TWordNetReader::TWordNetReader() : state_(std::make_unique<TState>()) {}
 TWordNetReader::~TWordNetReader() = default;
 
-void TWordNetReader::AddDataText(TWordClass wordClass, const std::string& name,
+void TWordNetReader::AddDataText(TWordType wordType, const std::string& name,
                                  std::string_view text) {
   const uint32_t file = state_->AddFile(name);
   CheckUtf8(name, text);
@@ -298,11 +297,11 @@ void TWordNetReader::AddDataText(TWordClass wordClass, const std::string& name,
     // WordNet's files open with licence lines that begin with blanks.
     if (line.empty() || line[0] == ' ') continue;
     TFields f(line, name, lines.Number());
-    state_->ParseDataLine(wordClass, file, f);
+    state_->ParseDataLine(wordType, file, f);
   }
 }
 
-void TWordNetReader::AddIndexText(TWordClass wordClass, const std::string& name,
+void TWordNetReader::AddIndexText(TWordType wordType, const std::string& name,
                                   std::string_view text) {
   const uint32_t file = state_->AddFile(name);
   CheckUtf8(name, text);
@@ -311,7 +310,7 @@ void TWordNetReader::AddIndexText(TWordClass wordClass, const std::string& name,
   while (lines.Next(line)) {
     if (line.empty() || line[0] == ' ') continue;
     TFields f(line, name, lines.Number());
-    state_->ParseIndexLine(wordClass, file, f);
+    state_->ParseIndexLine(wordType, file, f);
   }
 }
 
@@ -326,11 +325,11 @@ void TWordNetReader::TState::ApplyDomainLabels(TSourceModel& model,
     std::erase_if(list, [&](const TRawPointer& p) {
       if (p.Symbol != TPointer::UsageDomain && p.Symbol != TPointer::RegionDomain) return false;
       const uint32_t domain = uint32_t(model.FindSynset(p.TargetClass, p.TargetOffset));
-      const uint32_t flags = DomainLabelFlags(model.Synsets[domain]);
+      const TUsageFlags flags = DomainLabelFlags(model.Synsets[domain]);
       if (flags == 0) return false;
       // A region says where a word is used only for common words; for names ("Toronto",
       // "Ordnance Survey") it is their topic.
-      const bool region = (flags & usage::Regions) != 0;
+      const bool region = (flags & kRegionFlags) != 0;
       bool all = true;
       for (size_t w = 0; w < s.Words.size(); ++w) {
         if (p.SourceWord != 0 && w + 1 != p.SourceWord) continue;
@@ -391,12 +390,12 @@ void TWordNetReader::TState::BuildDerivedForms(
         if (forms == nullptr) forms = &model.DerivedForms[lemma.Text];
         auto existing = std::find_if(forms->begin(), forms->end(),
                                      [&](const TDerivedForm& d) { return d.Text == word.Text; });
-        const uint16_t classBit = uint16_t(1u << size_t(other.WordClass));
+        const TWordTypes typeBit = WordTypeBit(other.WordType);
         if (existing == forms->end()) {
-          forms->push_back({.Text = word.Text, .WordClasses = classBit, .Usage = word.Usage});
+          forms->push_back({.Text = word.Text, .WordTypes = typeBit, .Usage = word.Usage});
         } else {
-          existing->WordClasses |= classBit;
-          existing->Usage = CombineUsage(existing->Usage, word.Usage);
+          existing->WordTypes |= typeBit;
+          existing->Usage = CombineUsageFlags(existing->Usage, word.Usage);
         }
       }
     }
@@ -415,8 +414,8 @@ TSourceModel TWordNetReader::Finish() {
   model.Synsets.reserve(total);
   pointers.reserve(total);
   origins.reserve(total);
-  for (int c = 0; c < kWordClassCount; ++c) {
-    model.classStart_[c] = uint32_t(model.Synsets.size());
+  for (int c = 0; c < kWordNetTypeCount; ++c) {
+    model.typeStart_[c] = uint32_t(model.Synsets.size());
     auto& index = model.byOffset_[c];
     for (TRawSynset& raw : st.synsets[c]) {
       index.emplace_back(raw.Synset.SourceOffset, uint32_t(model.Synsets.size()));
@@ -433,7 +432,7 @@ TSourceModel TWordNetReader::Finish() {
       }
     }
   }
-  model.classStart_[kWordClassCount] = uint32_t(model.Synsets.size());
+  model.typeStart_[kWordNetTypeCount] = uint32_t(model.Synsets.size());
 
   // Every pointer must reach an existing synset and, for a word pointer, an existing word.
   for (uint32_t i = 0; i < model.Synsets.size(); ++i) {
@@ -454,11 +453,11 @@ TSourceModel TWordNetReader::Finish() {
     }
   }
 
-  for (int c = 0; c < kWordClassCount; ++c) {
+  for (int c = 0; c < kWordNetTypeCount; ++c) {
     for (TRawLemma& raw : st.lemmas[c]) {
       raw.Lemma.Senses.reserve(raw.Offsets.size());
       for (uint32_t offset : raw.Offsets) {
-        const int64_t sense = model.FindSynset(TWordClass(c), offset);
+        const int64_t sense = model.FindSynset(TWordType(c), offset);
         if (sense < 0) {
           st.Fail(raw.File, raw.Line,
                   "lemma " + Quoted(raw.Lemma.Text) + " names synset " + OffsetText(offset) +
@@ -510,11 +509,11 @@ std::string ReadSourceFile(const std::string& path) {
 
 TSourceModel LoadWordNet(const std::string& folder) {
   TWordNetReader reader;
-  for (int c = 0; c < kWordClassCount; ++c) {
+  for (int c = 0; c < kWordNetTypeCount; ++c) {
     const std::string data = folder + "/data." + std::string(kClassFiles[c]);
-    reader.AddDataText(TWordClass(c), data, ReadSourceFile(data));
+    reader.AddDataText(TWordType(c), data, ReadSourceFile(data));
     const std::string index = folder + "/index." + std::string(kClassFiles[c]);
-    reader.AddIndexText(TWordClass(c), index, ReadSourceFile(index));
+    reader.AddIndexText(TWordType(c), index, ReadSourceFile(index));
   }
   return reader.Finish();
 }

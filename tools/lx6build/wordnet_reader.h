@@ -29,8 +29,8 @@ class TWordNetReader {
   TWordNetReader(const TWordNetReader&) = delete;
   TWordNetReader& operator=(const TWordNetReader&) = delete;
 
-  void AddDataText(TWordClass wordClass, const std::string& name, std::string_view text);
-  void AddIndexText(TWordClass wordClass, const std::string& name, std::string_view text);
+  void AddDataText(TWordType wordType, const std::string& name, std::string_view text);
+  void AddIndexText(TWordType wordType, const std::string& name, std::string_view text);
   // Resolves the pointers and the index entries, maps pointers to relation types, turns usage
   // and region domains into usage labels and collects derived forms. The reader is spent after.
   TSourceModel Finish();
