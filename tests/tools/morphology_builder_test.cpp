@@ -5,9 +5,9 @@
 namespace lx::wordnet {
 namespace {
 
-TSourceModel Lemmas(std::initializer_list<std::pair<TWordClass, const char*>> lemmas) {
+TSourceModel Lemmas(std::initializer_list<std::pair<TWordType, const char*>> lemmas) {
   TSourceModel m;
-  for (const auto& [c, text] : lemmas) m.Lemmas.push_back({.Text = text, .WordClass = c});
+  for (const auto& [c, text] : lemmas) m.Lemmas.push_back({.Text = text, .WordType = c});
   return m;
 }
 
@@ -28,7 +28,7 @@ bool HasLineFor(const std::string& text, const std::string& base) {
 }
 
 TEST(Morphology, VerbLinesAndDoublingVerbs) {
-  const TWordClass v = TWordClass::Verb, n = TWordClass::Noun;
+  const TWordType v = wtVerb, n = wtNoun;
   TSourceModel model = Lemmas({{v, "go"},
                                {v, "cut"},
                                {v, "plan"},
@@ -39,7 +39,11 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
                                {v, "program"},
                                {v, "programme"},
                                {v, "see"},
-                               {v, "shine"}});
+                               {v, "shine"},
+                               {v, "die"},
+                               {v, "sing"},
+                               {v, "singe"},
+                               {v, "extol"}});
   TExceptionLists exceptions;
   exceptions.Verbs = Exceptions({
       {"went", "go"},
@@ -71,6 +75,13 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
       {"programmed", "program"},
       {"programming", "program"},
       {"programmes", "program"},
+      {"dying", "die"},
+      {"sang", "sing"},
+      {"sung", "sing"},
+      {"singing", "sing"},
+      {"singing", "singe"},
+      {"extolled", "extol"},
+      {"extolled", "extoll"},
   });
   TWordLists lists;
   lists.American = {"planed",  "planing", "traveled", "traveling", "focused",    "focusing",
@@ -100,6 +111,13 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
       {"give up", nullptr},  // follows "give"
       {"bog down", "bog down,bogged down,bogged down,bogging down,bogs down"},
       {"be", "be,was,been,being,is,were"},
+      // Lines the base-form search needs: "dying" cannot be traced back to "die" by the
+      // rules, and the search stops at the lines that hold "singing" or "extolled".
+      {"die", "die,died,died,dying,dies"},
+      {"sing", "sing,sang,sung,singing,sings"},
+      {"singe", "singe,singed,singed,singing,singes"},
+      {"extol", "extol,extolled,extolled,extolling,extols"},
+      {"extoll", nullptr},  // no verb of WordNet's
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Base);
@@ -109,12 +127,12 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
       EXPECT_TRUE(HasLine(t.IrregularVerbs, c.Line)) << t.IrregularVerbs;
     }
   }
-  EXPECT_EQ(t.DoublingVerbs, "\nCUT\nPLAN\nSWIM\n");
+  EXPECT_EQ(t.DoublingVerbs, "\nCUT\nEXTOL\nPLAN\nSWIM\n");
   EXPECT_EQ(t.BritishDoublingVerbs, "\nPROGRAM\nTRAVEL\n");
 }
 
 TEST(Morphology, NounAndAdjectiveTexts) {
-  const TWordClass a = TWordClass::Adjective;
+  const TWordType a = wtAdjective;
   TSourceModel model =
       Lemmas({{a, "tall"}, {a, "nice"}, {a, "blue"}, {a, "big"}, {a, "high-pitched"}});
   TExceptionLists exceptions;
@@ -136,7 +154,9 @@ TEST(Morphology, NounAndAdjectiveTexts) {
   TWordLists lists;
   lists.American = {"taller", "tallest", "nicer", "nicest", "bluer", "older", "oldest"};
   TMorphologyTexts t = BuildMorphology(model, exceptions, lists);
-  EXPECT_EQ(t.IrregularNouns, "\nattorney general,attorneys general\naxis,axes\nmouse,mice\n");
+  // "ax" needs its line because "axes" is also the plural of "axis".
+  EXPECT_EQ(t.IrregularNouns,
+            "\nattorney general,attorneys general\nax,axes\naxis,axes\nmouse,mice\n");
   EXPECT_EQ(t.IrregularAdjectives,
             "\nbig,bigger,biggest\ngood,better,best\nold,older,oldest,elder,eldest\nwell,better\n");
   // "bluest" is missing, so "blue" takes "more" and "most".
@@ -154,14 +174,6 @@ TEST(Morphology, SpellingVariantsPairOneSidedWords) {
   EXPECT_EQ(BuildSpellingVariants(lists),
             "\ncenter=centre\ncolor=colour\ncolored=coloured\nestrogen=;oestrogen\n"
             "organize=;organise\nskillful=skilful\n");
-}
-
-TEST(Morphology, MorphKeys) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"plan", "PLAN"}, {"give-up", "GIVEUP"}, {"Café", "CAFé"},
-      {"a[b]", "A[B]"}, {"Æsop", "SOP"},       {"", ""},
-  };
-  for (const auto& [word, key] : cases) EXPECT_EQ(MorphKey(word), key) << word;
 }
 
 TEST(Morphology, WordListsAndExceptionFilesLoad) {

@@ -7,6 +7,9 @@
 #include <unordered_map>
 
 #include "common/utf8.h"
+#include "engine/morpher.h"
+#include "engine/search_key.h"
+#include "engine/string_list.h"
 #include "tools/lx6build/source_text.h"
 
 namespace lx::wordnet {
@@ -137,11 +140,12 @@ class TVerbBuilder {
  public:
   TVerbBuilder(const TSourceModel& model, const TWordLists& lists) : lists_(lists) {
     for (const TSourceLemma& lemma : model.Lemmas) {
-      if (lemma.WordClass == TWordClass::Noun || lemma.WordClass == TWordClass::Verb) {
+      if (lemma.WordType == wtNoun || lemma.WordType == wtVerb) {
         nounsAndVerbs_.insert(lemma.Text);
       }
-      if (lemma.WordClass == TWordClass::Adjective) adjectives_.insert(lemma.Text);
-      if (lemma.WordClass == TWordClass::Verb && lemma.Text.find(' ') == std::string::npos) {
+      if (lemma.WordType == wtAdjective) adjectives_.insert(lemma.Text);
+      if (lemma.WordType == wtVerb) verbs_.insert(lemma.Text);
+      if (lemma.WordType == wtVerb && lemma.Text.find(' ') == std::string::npos) {
         for (int form : {kThird, kPast, kPresentParticiple}) {
           auto [it, added] = regularOf_.try_emplace(RegularVerb(lemma.Text, form), lemma.Text);
           if (!added && it->second != lemma.Text) it->second.clear();  // several verbs
@@ -170,6 +174,36 @@ class TVerbBuilder {
     }
   }
 
+  // Closes the gaps the morpher's base-form search would leave: a form of the exception list
+  // that it cannot trace back to its base gets that base a line, and the form a place on it.
+  // Every other base of the form gets a line too, since the search stops at the lines that hold
+  // a form ("singing": sing, singe; "installed": instal, install; "dying": die).
+  void CloseGaps(const std::vector<TException>& exceptions) {
+    TGrouped g = GroupByBase(exceptions);
+    std::unordered_map<std::string, std::vector<std::string>> basesOf;
+    for (const std::string& base : g.Bases) {
+      for (const std::string& f : g.Forms[base]) basesOf[f].push_back(base);
+    }
+    for (int round = 0; round < 3; ++round) {
+      TWordMorpher morpher;
+      morpher.SetText(TMorphText::IrregularVerbs, LinesText());
+      morpher.SetText(TMorphText::DoublingVerbs, KeysText(doubling_));
+      morpher.SetText(TMorphText::BritishDoublingVerbs, KeysText(britishDoubling_));
+      bool changed = false;
+      for (bool british : {false, true}) {
+        morpher.SetBritish(british);
+        for (const std::string& base : g.Bases) {
+          for (const std::string& form : g.Forms[base]) {
+            if (FindsBase(morpher, form, base)) continue;
+            for (const std::string& other : basesOf[form]) changed |= EnsureLine(other);
+            changed |= AddSecondForm(base, form);
+          }
+        }
+      }
+      if (!changed) break;
+    }
+  }
+
   std::string LinesText() const {
     std::vector<std::string> out;
     for (const auto& [base, fields] : lines_) out.push_back(JoinFields(fields));
@@ -177,7 +211,7 @@ class TVerbBuilder {
   }
   static std::string KeysText(const std::set<std::string>& verbs) {
     std::set<std::string> keys;
-    for (const std::string& v : verbs) keys.insert(MorphKey(v));
+    for (const std::string& v : verbs) keys.insert(Utf16ToUtf8(MakeMorphKey(Utf8ToUtf16(v))));
     return JoinLines(std::vector<std::string>(keys.begin(), keys.end()));
   }
   const std::set<std::string>& Doubling() const { return doubling_; }
@@ -227,9 +261,18 @@ class TVerbBuilder {
 
   std::optional<std::vector<std::string>> Classify(const std::string& base,
                                                    const std::vector<std::string>& forms) {
-    // The head is the word that inflects; the tail of a phrase ("bog down", "gen-up") follows
-    // every form unchanged.
-    size_t split = std::min(base.find(' '), base.find('-'));
+    // The head is the word that inflects; the tail of a phrase ("bog down") follows every form
+    // unchanged. A hyphenated verb is one word to the morpher and inflects at its end
+    // ("baby-sat"), unless its forms keep what follows the hyphen ("gen-up", "genned-up").
+    size_t split = base.find(' ');
+    if (split == std::string::npos) {
+      const size_t hyphen = base.find('-');
+      if (hyphen != std::string::npos &&
+          std::any_of(forms.begin(), forms.end(),
+                      [&](const std::string& f) { return f.ends_with(base.substr(hyphen)); })) {
+        split = hyphen;
+      }
+    }
     if (split == 0) split = std::string::npos;
     const std::string head = base.substr(0, split);
     const std::string tail = split == std::string::npos ? std::string() : base.substr(split);
@@ -249,8 +292,9 @@ class TVerbBuilder {
       if (!tail.empty()) {
         if (f.size() > tail.size() && f.ends_with(tail))
           given_.push_back(f.substr(0, f.size() - tail.size()));
-      } else if (!IsPhrase(f)) {
-        given_.push_back(f);
+      } else if (f.find(' ') == std::string::npos &&
+                 (base.find('-') != std::string::npos || f.find('-') == std::string::npos)) {
+        given_.push_back(f);  // "co-ordinates" is no form of "coordinate"'s own
       }
     }
     if (given_.empty()) return std::nullopt;
@@ -315,7 +359,7 @@ class TVerbBuilder {
     for (size_t i = 0; i < past.size(); ++i) {
       for (size_t j = 0; j < past.size(); ++j) {
         if (i != j && OneVowelApart(past[j], 'a', past[i], 'u')) {
-          pp.push_back(past[i]);
+          pp.insert(pp.begin(), past[i]);  // before "shrunken", the adjective
           past.erase(past.begin() + i);
           i = size_t(-1);
           break;
@@ -381,6 +425,50 @@ class TVerbBuilder {
     return fields;
   }
 
+  static bool FindsBase(const TWordMorpher& morpher, const std::string& form,
+                        const std::string& base) {
+    TStringList<> list;
+    TInflectionForm found = ifPast;
+    morpher.GetVerbBases(Utf8ToUtf16(form), list, true, found);
+    const std::u16string key = MakeSearchKey(Utf8ToUtf16(base));
+    for (int i = 0; i < list.Count(); ++i) {
+      if (MakeSearchKey(list[i]) == key) return true;
+    }
+    return false;
+  }
+
+  // A line with the verb's forms as the rules give them; a British doubling verb keeps its
+  // doubled forms as second forms. Only for WordNet's verbs (the lists name a few bases that are
+  // none); phrases keep following their first word.
+  bool EnsureLine(const std::string& base) {
+    if (lines_.count(base) || base.find(' ') != std::string::npos || !verbs_.count(base)) {
+      return false;
+    }
+    std::vector<std::string> fields{base, Inflect(base, kPast), Inflect(base, kPastParticiple),
+                                    Inflect(base, kPresentParticiple), Inflect(base, kThird)};
+    if (britishDoubling_.count(base)) {
+      fields.insert(fields.end(), {DoubledVerb(base, kPast), DoubledVerb(base, kPresentParticiple),
+                                   DoubledVerb(base, kThird)});
+      if (fields.back() == fields[4]) fields.back().clear();
+      while (fields.back().empty()) fields.pop_back();
+    }
+    lines_[base] = std::move(fields);
+    return true;
+  }
+
+  // Puts a form the line lacks into the free second-form field of its kind.
+  bool AddSecondForm(const std::string& base, const std::string& form) {
+    auto line = lines_.find(base);
+    if (line == lines_.end()) return false;
+    auto& fields = line->second;
+    if (std::find(fields.begin() + 1, fields.end(), form) != fields.end()) return false;
+    const size_t slot = form.ends_with("ing") ? 6 : form.ends_with("s") ? 7 : 5;
+    if (fields.size() <= slot) fields.resize(slot + 1);
+    if (!fields[slot].empty()) return false;
+    fields[slot] = form;
+    return true;
+  }
+
   // a and b have the same length and differ in one place only, where a has x and b has y.
   static bool OneVowelApart(std::string_view a, char x, std::string_view b, char y) {
     if (a.size() != b.size()) return false;
@@ -396,7 +484,7 @@ class TVerbBuilder {
   }
 
   const TWordLists& lists_;
-  std::unordered_set<std::string> nounsAndVerbs_, adjectives_;
+  std::unordered_set<std::string> nounsAndVerbs_, adjectives_, verbs_;
   std::unordered_map<std::string, std::string> regularOf_;  // regular form -> its verb ("" several)
   std::map<std::string, std::vector<std::string>> lines_;
   std::set<std::string> doubling_, britishDoubling_;
@@ -415,10 +503,23 @@ std::string IrregularNounsText(const std::vector<TException>& exceptions) {
     const std::string regular = RegularPlural(base);
     const bool irregular = std::any_of(
         forms.begin(), forms.end(), [&](const std::string& f) { return phrase || f != regular; });
-    if (!irregular) continue;
+    if (irregular) lines[base] = base;
+  }
+  // A regular plural that is also another noun's irregular one needs its line too, or the
+  // morpher stops at the other noun (axes: axis, ax).
+  std::unordered_set<std::string> lined;
+  for (const auto& [base, unused] : lines) lined.insert(g.Forms[base].begin(), g.Forms[base].end());
+  for (const std::string& base : g.Bases) {
+    const auto& forms = g.Forms[base];
+    if (std::any_of(forms.begin(), forms.end(),
+                    [&](const std::string& f) { return lined.count(f); })) {
+      lines[base] = base;
+    }
+  }
+  for (auto& [base, line] : lines) {
     std::vector<std::string> fields{base};
-    fields.insert(fields.end(), forms.begin(), forms.end());
-    lines[base] = JoinFields(fields);
+    fields.insert(fields.end(), g.Forms[base].begin(), g.Forms[base].end());
+    line = JoinFields(fields);
   }
   std::vector<std::string> out;
   for (auto& [base, line] : lines) out.push_back(std::move(line));
@@ -479,7 +580,7 @@ TAdjectiveTexts AdjectiveTexts(const TSourceModel& model, const std::vector<TExc
   // Adjectives whose -er and -est forms are both in a word list take them (taller, tallest);
   // every other regular adjective gets "more" and "most".
   for (const TSourceLemma& lemma : model.Lemmas) {
-    if (lemma.WordClass != TWordClass::Adjective || lines.count(lemma.Text)) continue;
+    if (lemma.WordType != wtAdjective || lines.count(lemma.Text)) continue;
     if (!std::all_of(lemma.Text.begin(), lemma.Text.end(),
                      [](char c) { return c >= 'a' && c <= 'z'; })) {
       continue;
@@ -534,34 +635,6 @@ std::unordered_set<std::string> ParseWordList(const std::string& name, std::stri
   return words;
 }
 
-std::string MorphKey(std::string_view word) {
-  // Latin-1 characters that are not word characters of the search keys.
-  auto kept = [](char32_t c) {
-    if (c == '[' || c == ']') return true;
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return true;
-    switch (c) {
-      case 0x8A:
-      case 0x8E:
-      case 0x9A:
-      case 0x9E:
-      case 0x9F:
-      case 0xB2:
-      case 0xB3:
-      case 0xB5:
-        return true;
-    }
-    return c >= 0xC0 && c <= 0xFF && c != 0xC6 && c != 0xD7 && c != 0xDF && c != 0xE6 &&
-           c != 0xF0 && c != 0xF7;
-  };
-  std::u16string text = Utf8ToUtf16(word);
-  std::u16string key;
-  for (char16_t c : text) {
-    if (c >= 0x100 || !kept(c)) continue;
-    key += (c >= 'a' && c <= 'z') ? char16_t(c - 'a' + 'A') : c;
-  }
-  return Utf16ToUtf8(key);
-}
-
 std::string BuildSpellingVariants(const TWordLists& lists) {
   std::map<std::u16string, std::string> lines;  // by the US side, in UTF-16 order
   for (const std::string& us : lists.American) {
@@ -595,6 +668,7 @@ TMorphologyTexts BuildMorphology(const TSourceModel& model, const TExceptionList
   texts.IrregularNouns = IrregularNounsText(exceptions.Nouns);
   TVerbBuilder verbs(model, lists);
   verbs.Build(exceptions.Verbs);
+  verbs.CloseGaps(exceptions.Verbs);
   texts.IrregularVerbs = verbs.LinesText();
   texts.DoublingVerbs = TVerbBuilder::KeysText(verbs.Doubling());
   texts.BritishDoublingVerbs = TVerbBuilder::KeysText(verbs.BritishDoubling());

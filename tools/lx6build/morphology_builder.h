@@ -36,10 +36,6 @@ TMorphologyTexts BuildMorphology(const TSourceModel& model, const TExceptionList
 // patterns. Pairs Canada spells the US way get ";" before the British side.
 std::string BuildSpellingVariants(const TWordLists& lists);
 
-// The key under which the doubling-verb texts list a verb: letters and digits of Latin-1 (plus
-// "[" and "]"), with a to z upper-cased and everything else dropped.
-std::string MorphKey(std::string_view word);
-
 // noun.exc, verb.exc and adj.exc of a WordNet folder.
 TExceptionLists LoadExceptionLists(const std::string& folder);
 // The two word lists, American first.
