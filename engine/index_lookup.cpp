@@ -77,6 +77,15 @@ int TIndexDiskRec::IndexOfKey(std::u16string_view key) const {
 }
 
 void TIndexDiskRec::Parse(std::span<const uint8_t> block) {
+  // The entries of the last decode are reused, so a recycled block allocates little.
+  for (auto& item : Entries) {
+    TIndexRec& rec = *item.Object;
+    rec.Root.reset();
+    rec.FoundKey.clear();
+    rec.Form = ifNone;
+    rec.Usage = 0;
+    spare_.push_back(std::move(item.Object));
+  }
   Clear();
   if (block.empty() || block[0] == 0) return;
   const auto nul = std::find(block.begin(), block.end(), uint8_t{0});
@@ -87,47 +96,54 @@ void TIndexDiskRec::Parse(std::span<const uint8_t> block) {
   std::u16string text;
   if (!TryUtf8ToUtf16(expanded, text)) Damaged("index block text is not UTF-8");
 
-  // Entries in text order: each is "word" or "word^letters", the last "^" ending the word.
-  std::vector<std::unique_ptr<TIndexRec>> found;
-  found.reserve(kTypicalBlockEntries);
-  auto addEntry = [&](size_t start, size_t end, size_t caret) {
-    auto rec = std::make_unique<TIndexRec>();
-    if (caret != std::u16string::npos) {
-      rec->Word = text.substr(start, caret - start);
-      rec->Usage =
-          UsageLettersToFlags(std::u16string_view(text).substr(caret + 1, end - caret - 1));
-    } else {
-      rec->Word = text.substr(start, end - start);
-    }
-    found.push_back(std::move(rec));
-  };
-  size_t start = 0, caret = std::u16string::npos;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u';') {
-      addEntry(start, i, caret);
-      start = i + 1;
-      caret = std::u16string::npos;
-    } else if (text[i] == u'^') {
-      caret = i;
-    }
-  }
-  if (start < text.size()) addEntry(start, text.size(), caret);
-
-  const std::span<const uint8_t> data = block.subspan(textLength + 1);
-  if (data.size() / kEntryDataSize < found.size())
-    Damaged("index block with too little entry data");
-  for (size_t i = 0; i < found.size(); ++i) {
-    const uint8_t* p = data.data() + i * kEntryDataSize;
-    found[i]->RecordPointer = ThreeBytesToInt(T3Byte{{p[0], p[1], p[2]}});
-    found[i]->WordTypes = TWordTypes(p[3] | (p[4] << 8));
-  }
-
-  // Filed by key in one sort; equal keys keep their text order.
+  // Entries in text order: each is "word" or "word^letters", the last "^" ending the word. They
+  // are filed by key in one sort at the end, equal keys keeping their text order.
   Entries.SetSorted(false);
-  Entries.Reserve(std::max(kTypicalBlockEntries, int(found.size())));
-  for (auto& rec : found) {
-    std::u16string key = MakeSearchKey(rec->Word);
-    Entries.AddObject(std::move(key), std::move(rec));
+  Entries.Reserve(kTypicalBlockEntries);
+  try {
+    auto addEntry = [&](size_t start, size_t end, size_t caret) {
+      std::unique_ptr<TIndexRec> rec;
+      if (spare_.empty()) {
+        rec = std::make_unique<TIndexRec>();
+      } else {
+        rec = std::move(spare_.back());
+        spare_.pop_back();
+      }
+      const std::u16string_view all(text);
+      if (caret != std::u16string::npos) {
+        rec->Word.assign(all.substr(start, caret - start));
+        rec->Usage = UsageLettersToFlags(all.substr(caret + 1, end - caret - 1));
+      } else {
+        rec->Word.assign(all.substr(start, end - start));
+      }
+      std::u16string key = MakeSearchKey(rec->Word);
+      Entries.AddObject(std::move(key), std::move(rec));
+    };
+    size_t start = 0, caret = std::u16string::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == u';') {
+        addEntry(start, i, caret);
+        start = i + 1;
+        caret = std::u16string::npos;
+      } else if (text[i] == u'^') {
+        caret = i;
+      }
+    }
+    if (start < text.size()) addEntry(start, text.size(), caret);
+
+    const std::span<const uint8_t> data = block.subspan(textLength + 1);
+    if (data.size() / kEntryDataSize < size_t(Entries.Count()))
+      Damaged("index block with too little entry data");
+    const uint8_t* p = data.data();
+    for (auto& item : Entries) {
+      item.Object->RecordPointer = ThreeBytesToInt(T3Byte{{p[0], p[1], p[2]}});
+      item.Object->WordTypes = TWordTypes(p[3] | (p[4] << 8));
+      p += kEntryDataSize;
+    }
+  } catch (...) {
+    Clear();
+    Entries.SetSorted(true);
+    throw;
   }
   Entries.SetSorted(true);
 }
@@ -290,7 +306,6 @@ void TIndexLookup::LoadBlock(std::u16string_view key, TStream& stream) {
   }
   // Until the block is read, nothing that may be freed with it stays current.
   current_ = &defaultBlock_;
-  block->Clear();
   block->BlockKey = blockKey;
   buffer_.resize(size_t(length));
   stream.Seek(int64_t(owner_.Trailer.BlockBase) + offset);

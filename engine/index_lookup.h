@@ -84,6 +84,10 @@ class TIndexDiskRec {
   TNonAnsiStringList<std::unique_ptr<TIndexRec>> Entries;
   // The block key under which the block was loaded; it names the block in the cache.
   std::u16string BlockKey;
+
+ private:
+  // Entries of earlier decodes, without records, for the next one.
+  std::vector<std::unique_ptr<TIndexRec>> spare_;
 };
 
 // One entry as a builder hands it to TIndexLookup::SaveBlocks.

@@ -273,11 +273,24 @@ TEST(IndexLookup, CacheRecyclesTheLeastRecentlyUsedBlock) {
     loaded.push_back(&index.Current());
   }
   EXPECT_EQ(index.Cache().size(), 12u);
+  // A record kept beyond its entry's block.
+  TIndexRec& a = index.Cache().front()->GetRec(0);
+  a.LoadRootInfo(open.Stream(), db.Trailer.WordRecordBase);
+  a.FoundKey = std::u16string(u"A");
+  a.Form = ifOtherSpelling;
+  const TWordRootRef kept = a.Root;
+  EXPECT_EQ(kept->RefCount(), 2);
+
   index.LoadBlock(u"M", open.Stream());  // the thirteenth takes the first one's place
   EXPECT_EQ(index.Cache().size(), 12u);
   EXPECT_EQ(&index.Current(), loaded[0]);
   EXPECT_EQ(index.Current().BlockKey, u"M");
   EXPECT_EQ(Words(index.Current()), std::vector<std::u16string>{u"m"});
+  EXPECT_EQ(kept->RefCount(), 1);  // the recycled entry let go of it
+  const TIndexRec& m = index.Current().GetRec(0);
+  EXPECT_FALSE(m.Root);
+  EXPECT_EQ(m.FoundKey, u"");
+  EXPECT_EQ(m.Form, ifNone);
   EXPECT_EQ(index.Cache().front()->BlockKey, u"B");
 
   // A hit reads nothing and makes the block most recently used.
