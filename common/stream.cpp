@@ -8,11 +8,14 @@
 #include "common/utf8.h"
 
 #ifdef _WIN32
+#include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+
 #include <cwchar>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace lx {
@@ -21,6 +24,8 @@ void TStream::ReadExact(void* buffer, size_t count) {
   if (count == 0) return;
   if (Read(buffer, count) != count) throw ELXError("Unexpected end of data");
 }
+
+void TStream::Truncate() { throw EFileError("The stream cannot be truncated"); }
 
 uint8_t TStream::ReadU8() {
   uint8_t b;
@@ -80,17 +85,17 @@ std::string Describe(const std::u16string& path) { return Utf16ToUtf8(path); }
 }  // namespace
 
 TFileStream::TFileStream(const std::u16string& path, Mode mode) : path_(path) {
+  const char* how = mode == Mode::Read ? "rb" : mode == Mode::Create ? "wb" : "r+b";
 #ifdef _WIN32
   static_assert(sizeof(wchar_t) == 2);
-  if (mode == Mode::Read)
-    file_ = _wfsopen(WidePath(path).c_str(), L"rb", _SH_DENYWR);
-  else
-    file_ = _wfsopen(WidePath(path).c_str(), L"wb", _SH_DENYRW);
+  std::wstring wideHow(how, how + std::strlen(how));
+  file_ = _wfsopen(WidePath(path).c_str(), wideHow.c_str(),
+                   mode == Mode::Read ? _SH_DENYWR : _SH_DENYRW);
 #else
-  file_ = std::fopen(Describe(path).c_str(), mode == Mode::Read ? "rb" : "wb");
+  file_ = std::fopen(Describe(path).c_str(), how);
 #endif
   if (!file_) {
-    throw EFileError((mode == Mode::Read ? "Cannot open file \"" : "Cannot create file \"") +
+    throw EFileError((mode == Mode::Create ? "Cannot create file \"" : "Cannot open file \"") +
                      Describe(path) + "\"");
   }
 }
@@ -106,13 +111,20 @@ void TFileStream::Close() {
   if (std::fclose(f) != 0) throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
 }
 
+void TFileStream::Switch(LastOp op) {
+  if (last_ != LastOp::None && last_ != op) std::fseek(file_, 0, SEEK_CUR);
+  last_ = op;
+}
+
 size_t TFileStream::Read(void* buffer, size_t count) {
   if (!file_) return 0;
+  Switch(LastOp::Read);
   return std::fread(buffer, 1, count, file_);
 }
 
 void TFileStream::Write(const void* buffer, size_t count) {
   if (count == 0) return;
+  if (file_) Switch(LastOp::Write);
   if (!file_ || std::fwrite(buffer, 1, count, file_) != count)
     throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
 }
@@ -134,10 +146,12 @@ void TFileStream::Seek(int64_t position) {
   int rc = fseeko(file_, position, SEEK_SET);
 #endif
   if (rc != 0) throw EFileError("Cannot seek in file \"" + Describe(path_) + "\"");
+  last_ = LastOp::None;
 }
 
 int64_t TFileStream::Size() const {
   if (!file_) return 0;
+  if (last_ == LastOp::Write) std::fflush(file_);
 #ifdef _WIN32
   struct _stat64 st;
   if (_fstat64(_fileno(file_), &st) != 0) return 0;
@@ -146,6 +160,18 @@ int64_t TFileStream::Size() const {
   if (fstat(fileno(file_), &st) != 0) return 0;
 #endif
   return static_cast<int64_t>(st.st_size);
+}
+
+void TFileStream::Truncate() {
+  const int64_t position = Position();
+  if (!file_ || std::fflush(file_) != 0 || position < 0)
+    throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
+#ifdef _WIN32
+  const bool ok = _chsize_s(_fileno(file_), position) == 0;
+#else
+  const bool ok = ftruncate(fileno(file_), static_cast<off_t>(position)) == 0;
+#endif
+  if (!ok) throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
 }
 
 bool FileExists(const std::u16string& path) {

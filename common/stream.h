@@ -2,6 +2,7 @@
 // All multi-byte integers in our files are little-endian.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -20,6 +21,8 @@ public:
   virtual int64_t Position() const = 0;
   virtual void Seek(int64_t position) = 0;
   virtual int64_t Size() const = 0;
+  // Cuts the stream off at its position; streams that cannot be cut raise EFileError.
+  virtual void Truncate();
 
   int64_t Remaining() const { return Size() - Position(); }
   // Reads exactly `count` bytes or throws ELXError("Unexpected end of data").
@@ -51,6 +54,7 @@ public:
   std::vector<uint8_t>& Bytes() { return data_; }
   std::string AsString() const { return std::string(data_.begin(), data_.end()); }
   void Clear() { data_.clear(), pos_ = 0; }
+  void Truncate() override { data_.resize(std::min(pos_, data_.size())); }
 
 private:
   std::vector<uint8_t> data_;
@@ -58,10 +62,11 @@ private:
 };
 
 // A file on disk. Opened for reading, other readers are allowed and other writers denied;
-// created for writing, an existing file is replaced.
+// created for writing, an existing file is replaced; an existing file opened for reading and
+// writing is denied to everyone else.
 class TFileStream : public TStream {
 public:
-  enum class Mode { Read, Create };
+  enum class Mode { Read, Create, ReadWrite };
   TFileStream(const std::u16string& path, Mode mode);  // throws EFileError
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
@@ -72,12 +77,18 @@ public:
   int64_t Position() const override;
   void Seek(int64_t position) override;
   int64_t Size() const override;
+  void Truncate() override;
   // Flushes and closes; reports a write error that the destructor would have to swallow.
   void Close();
 
 private:
+  // C streams need a flush or seek between writing and reading in either order.
+  enum class LastOp { None, Read, Write };
+  void Switch(LastOp op);
+
   std::FILE* file_ = nullptr;
   std::u16string path_;
+  LastOp last_ = LastOp::None;
 };
 
 // Whether a file exists (and is not a folder).

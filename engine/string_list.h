@@ -125,13 +125,19 @@ class TStringList {
     });
   }
   bool Sorted() const { return sorted_; }
+  // Items already in order (as lists read from the file are) are left as they are.
   void SetSorted(bool sorted) {
-    if (sorted && !sorted_) Sort();
+    if (sorted && !sorted_ && !InOrder()) Sort();
     sorted_ = sorted;
   }
   TDuplicates Duplicates() const { return duplicates_; }
   void SetDuplicates(TDuplicates d) { duplicates_ = d; }
   TStringCompare Compare() const { return compare_; }
+  bool InOrder() const {
+    return std::is_sorted(items_.begin(), items_.end(), [this](const TItem& a, const TItem& b) {
+      return compare_(a.String, b.String) < 0;
+    });
+  }
 
   void Reserve(int n) { items_.reserve(std::size_t(std::max(n, 0))); }
   // Change notifications are not needed by anyone; the bracket stays for callers' symmetry.

@@ -42,6 +42,38 @@ TEST(Stream, FileWriteThenReadBack) {
   EXPECT_FALSE(FileExists(TempPath(u"missing.bin")));
 }
 
+TEST(Stream, ReadWriteFileSwitchesDirectionAndTruncates) {
+  std::u16string path = TempPath(u"stream_rw_test.bin");
+  {
+    TFileStream out(path, TFileStream::Mode::Create);
+    out.Write("abcdefgh", 8);
+    out.Close();
+  }
+  {
+    TFileStream f(path, TFileStream::Mode::ReadWrite);
+    EXPECT_EQ(f.ReadU8(), 'a');
+    f.Write("XY", 2);  // a write right after a read, and a read right after it
+    EXPECT_EQ(f.ReadU8(), 'd');
+    f.Seek(6);
+    f.Write("Z", 1);
+    EXPECT_EQ(f.Size(), 8);
+    f.Truncate();
+    EXPECT_EQ(f.Size(), 7);
+    f.Close();
+  }
+  TFileStream in(path, TFileStream::Mode::Read);
+  std::string back(7, '\0');
+  in.ReadExact(back.data(), back.size());
+  EXPECT_EQ(back, "aXYdefZ");
+  EXPECT_THROW(in.Truncate(), EFileError);  // opened for reading only
+  EXPECT_THROW(TFileStream(TempPath(u"missing.bin"), TFileStream::Mode::ReadWrite), EFileError);
+
+  TMemoryStream m(std::string("12345"));
+  m.Seek(2);
+  m.Truncate();
+  EXPECT_EQ(m.AsString(), "12");
+}
+
 }  // namespace
 }  // namespace lx
 

@@ -1,0 +1,180 @@
+#include "engine/database.h"
+
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/stream.h"
+#include "engine/compressor.h"
+
+namespace lx {
+
+namespace {
+
+// Names the sources of the data, as their licences ask; padded to its fixed length.
+constexpr std::string_view kCreditNotice =
+    "Lexorin dictionary data, derived from WordNet 3.0, a lexical database of English. "
+    "WordNet 3.0 Copyright 2006 by Princeton University. All rights reserved.";
+static_assert(kCreditNotice.size() <= TLXDatabase::kCreditNoticeSize);
+
+uint32_t GetU32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+void PutU32(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v), p[1] = uint8_t(v >> 8), p[2] = uint8_t(v >> 16), p[3] = uint8_t(v >> 24);
+}
+
+}  // namespace
+
+// ---- TDatabaseTrailer ----
+
+TDatabaseTrailer TDatabaseTrailer::FromBytes(std::span<const uint8_t, kSize> bytes) {
+  const uint8_t* p = bytes.data();
+  auto i32 = [&](size_t at) { return static_cast<int32_t>(GetU32(p + at)); };
+  TDatabaseTrailer t;
+  t.Reserved0 = GetU32(p);
+  t.Reserved1 = GetU32(p + 4);
+  t.BlockBase = i32(8);
+  t.BlockRegionSize = i32(12);
+  t.WordRecordBase = i32(16);
+  t.IndexOffset = i32(20);
+  for (size_t i = 0; i < t.SectionEnd.size(); ++i) t.SectionEnd[i] = i32(24 + 4 * i);
+  t.UKSoundSplit = i32(76);
+  for (size_t i = 0; i < t.Reserved2.size(); ++i) t.Reserved2[i] = GetU32(p + 80 + 4 * i);
+  return t;
+}
+
+std::array<uint8_t, TDatabaseTrailer::kSize> TDatabaseTrailer::ToBytes() const {
+  std::array<uint8_t, kSize> b{};
+  uint8_t* p = b.data();
+  PutU32(p, Reserved0);
+  PutU32(p + 4, Reserved1);
+  PutU32(p + 8, uint32_t(BlockBase));
+  PutU32(p + 12, uint32_t(BlockRegionSize));
+  PutU32(p + 16, uint32_t(WordRecordBase));
+  PutU32(p + 20, uint32_t(IndexOffset));
+  for (size_t i = 0; i < SectionEnd.size(); ++i) PutU32(p + 24 + 4 * i, uint32_t(SectionEnd[i]));
+  PutU32(p + 76, uint32_t(UKSoundSplit));
+  for (size_t i = 0; i < Reserved2.size(); ++i) PutU32(p + 80 + 4 * i, Reserved2[i]);
+  return b;
+}
+
+void TDatabaseTrailer::CheckRegions() const {
+  const int64_t index = IndexOffset;
+  if (BlockBase < 0 || BlockRegionSize < 0 || int64_t(BlockBase) + BlockRegionSize > index)
+    throw ELXError("Damaged database file: index blocks outside the file");
+  if (WordRecordBase < 0 || WordRecordBase > index)
+    throw ELXError("Damaged database file: word records outside the file");
+}
+
+// ---- TAbsLXDatabase ----
+
+TAbsLXDatabase::~TAbsLXDatabase() = default;
+
+void TAbsLXDatabase::SetFileName(std::u16string name) {
+  if (openCount_ != 0) throw ELXError("Cannot change open database file");
+  fileName_ = std::move(name);
+}
+
+std::unique_ptr<TStream> TAbsLXDatabase::CreateStream(bool forWrite) {
+  return std::make_unique<TFileStream>(
+      fileName_, forWrite ? TFileStream::Mode::ReadWrite : TFileStream::Mode::Read);
+}
+
+void TAbsLXDatabase::OpenFile(bool forWrite) {
+  // Opened before counting, so a failed open leaves nothing for the caller's close.
+  if (openCount_ == 0) stream_ = CreateStream(forWrite);
+  ++openCount_;
+}
+
+void TAbsLXDatabase::CloseFile() {
+  if (openCount_ <= 0) return;
+  if (--openCount_ == 0) stream_.reset();
+}
+
+// ---- TLXDatabase ----
+
+TLXDatabase::TLXDatabase()
+    : morpher_(std::make_unique<TWordMorpher>()),
+      wordLookup_(std::make_unique<TWordLookup>(*this)) {
+  morpher_->SetDefaultSpelling();
+}
+
+TLXDatabase::~TLXDatabase() = default;
+
+void TLXDatabase::LoadIndex() {
+  if (indexLookup_) return;
+  // Created first: a failed load is not repeated, and lookups then find nothing.
+  indexLookup_ = std::make_unique<TIndexLookup>(*this);
+  {
+    TDatabaseOpenScope open(*this);
+    TStream& file = open.Stream();
+    const int64_t size = file.Size();
+    if (size < int64_t(TDatabaseTrailer::kSize))
+      throw ELXError("Damaged database file: too short for its trailer");
+    std::array<uint8_t, TDatabaseTrailer::kSize> raw;
+    file.Seek(size - int64_t(raw.size()));
+    if (file.Read(raw.data(), raw.size()) != raw.size())
+      throw ELXError("Damaged database file: trailer cut short");
+    const TDatabaseTrailer trailer = TDatabaseTrailer::FromBytes(raw);
+    const int64_t sectionEnd = size - int64_t(raw.size());
+    if (trailer.IndexOffset < 0 || trailer.IndexOffset > sectionEnd)
+      throw ELXError("Damaged database file: index section outside the file");
+    trailer.CheckRegions();
+    Trailer = trailer;
+
+    // The whole section in one read, parsed from memory.
+    std::vector<uint8_t> section(size_t(sectionEnd - trailer.IndexOffset));
+    file.Seek(trailer.IndexOffset);
+    if (file.Read(section.data(), section.size()) != section.size())
+      throw ELXError("Damaged database file: index section cut short");
+    TMemoryStream memory(std::move(section));
+    const TDataCompressor previousTokens = GlobalCompressor();
+    try {
+      indexLookup_->LoadFromStream(memory);
+      morpher_->LoadFromStream(memory);
+    } catch (...) {
+      // All or nothing: no keys paired with a table or texts that did not come with them.
+      indexLookup_->Clear();
+      GlobalCompressor() = previousTokens;
+      throw;
+    }
+  }
+  if (OnLoaded) OnLoaded(*this);
+}
+
+void TLXDatabase::NewIndex() {
+  if (indexLookup_) return;
+  indexLookup_ = std::make_unique<TIndexLookup>(*this);
+  *morpher_ = TWordMorpher();
+  morpher_->SetDefaultSpelling();
+}
+
+void TLXDatabase::SaveIndex(TStream& stream) {
+  if (!indexLookup_) throw ELXError("The database has no index to save");
+  const int64_t position = stream.Position();
+  if (position > std::numeric_limits<int32_t>::max()) throw ELXError("Index section beyond 2 GiB");
+  TDatabaseTrailer trailer = Trailer;
+  trailer.IndexOffset = int32_t(position);
+  trailer.CheckRegions();
+  Trailer = trailer;
+
+  indexLookup_->SaveToStream(stream);
+  morpher_->SaveToStream(stream);
+  std::vector<uint8_t> notice(kCreditNoticeSize, 0);
+  std::copy(kCreditNotice.begin(), kCreditNotice.end(), notice.begin());
+  stream.Write(notice.data(), notice.size());
+  const auto bytes = Trailer.ToBytes();
+  stream.Write(bytes.data(), bytes.size());
+  stream.Truncate();
+}
+
+TWordType TLXDatabase::GetWordType(int32_t offset) const {
+  for (size_t i = 0; i < Trailer.SectionEnd.size(); ++i)
+    if (offset < Trailer.SectionEnd[i]) return static_cast<TWordType>(i);
+  throw ELXError("Invalid database pointer");
+}
+
+}  // namespace lx
