@@ -20,7 +20,8 @@ const TPropertySetter* TClassInfo::FindProperty(std::u16string_view name) const 
 }
 
 TClassInfo& TClassRegistry::Add(const std::u16string& name, std::u16string_view parent,
-                                TComponentFactory factory, bool (*isInstance)(const TComponent&)) {
+                                TComponentFactory factory, bool (*isInstance)(const TComponent&),
+                                std::type_index type) {
   const TClassInfo* parentInfo = nullptr;
   if (!parent.empty()) {
     parentInfo = Find(parent);
@@ -32,8 +33,9 @@ TClassInfo& TClassRegistry::Add(const std::u16string& name, std::u16string_view 
   if (classes_.count(name)) {
     throw ELexorinError("Class " + Utf16ToUtf8(name) + " is registered twice");
   }
-  auto info = std::make_unique<TClassInfo>(name, parentInfo, std::move(factory), isInstance);
+  auto info = std::make_unique<TClassInfo>(name, parentInfo, std::move(factory), isInstance, type);
   TClassInfo& ref = *info;
+  order_.push_back(&ref);
   classes_.emplace(name, std::move(info));
   return ref;
 }
@@ -41,6 +43,13 @@ TClassInfo& TClassRegistry::Add(const std::u16string& name, std::u16string_view 
 const TClassInfo* TClassRegistry::Find(std::u16string_view name) const {
   auto it = classes_.find(name);
   return it == classes_.end() ? nullptr : it->second.get();
+}
+
+const TClassInfo* TClassRegistry::FindByType(std::type_index type) const {
+  for (const TClassInfo* c : order_) {
+    if (c->Type() == type) return c;
+  }
+  return nullptr;
 }
 
 std::vector<std::u16string> TClassRegistry::Names() const {

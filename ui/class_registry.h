@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "common/utf8.h"
@@ -23,11 +25,12 @@ using TComponentFactory = std::function<TComponent*(TComponent* owner)>;
 class TClassInfo {
  public:
   TClassInfo(std::u16string name, const TClassInfo* parent, TComponentFactory factory,
-             bool (*isInstance)(const TComponent&))
+             bool (*isInstance)(const TComponent&), std::type_index type)
       : name_(std::move(name)),
         parent_(parent),
         factory_(std::move(factory)),
-        isInstance_(isInstance) {}
+        isInstance_(isInstance),
+        type_(type) {}
 
   const std::u16string& Name() const { return name_; }
   const TClassInfo* Parent() const { return parent_; }
@@ -35,6 +38,7 @@ class TClassInfo {
   // The new component belongs to `owner`.
   TComponent* Create(TComponent* owner) const { return factory_(owner); }
   bool IsInstance(const TComponent& c) const { return isInstance_(c); }
+  std::type_index Type() const { return type_; }
   bool InheritsFrom(std::u16string_view name) const;
 
   void AddProperty(const std::u16string& name, TPropertySetter setter) {
@@ -48,6 +52,7 @@ class TClassInfo {
   const TClassInfo* parent_;
   TComponentFactory factory_;
   bool (*isInstance_)(const TComponent&);
+  std::type_index type_;
   std::map<std::u16string, TPropertySetter, TIdentLess> properties_;
 };
 
@@ -131,15 +136,18 @@ class TClassRegistry {
   template <class T>
   TClassBuilder<T> Register(const std::u16string& name, std::u16string_view parent) {
     return TClassBuilder<T>(Add(
-        name, parent, [](TComponent* owner) -> TComponent* { return new T(owner); }, &IsA<T>));
+        name, parent, [](TComponent* owner) -> TComponent* { return new T(owner); }, &IsA<T>,
+        typeid(T)));
   }
   // A class that only contributes properties (or that forms only inherit from).
   template <class T>
   TClassBuilder<T> RegisterAbstract(const std::u16string& name, std::u16string_view parent) {
-    return TClassBuilder<T>(Add(name, parent, nullptr, &IsA<T>));
+    return TClassBuilder<T>(Add(name, parent, nullptr, &IsA<T>, typeid(T)));
   }
 
   const TClassInfo* Find(std::u16string_view name) const;
+  // The class registered for exactly this C++ type (the first, if several names share it).
+  const TClassInfo* FindByType(std::type_index type) const;
   std::vector<std::u16string> Names() const;
 
  private:
@@ -148,9 +156,10 @@ class TClassRegistry {
     return dynamic_cast<const T*>(&c) != nullptr;
   }
   TClassInfo& Add(const std::u16string& name, std::u16string_view parent, TComponentFactory factory,
-                  bool (*isInstance)(const TComponent&));
+                  bool (*isInstance)(const TComponent&), std::type_index type);
 
   std::map<std::u16string, std::unique_ptr<TClassInfo>, TIdentLess> classes_;
+  std::vector<const TClassInfo*> order_;
 };
 
 }  // namespace lx

@@ -41,15 +41,18 @@ TComponent::~TComponent() {
     c->Notification(this, TOperation::opRemove);
   }
   // Owned components go newest first; each removes itself from our list.
-  while (!components_.empty()) {
-    TComponent* child = components_.back();
-    delete child;
-  }
+  while (!components_.empty()) Free(components_.back());
   if (owner_) {
     TComponent* owner = owner_;
     owner->Remove(this);
     if (!owner->destroying_) owner->Notification(this, TOperation::opRemove);
   }
+}
+
+void TComponent::Free(TComponent* component) {
+  if (!component) return;
+  component->BeforeDestruction();
+  delete component;
 }
 
 void TComponent::Insert(TComponent* child) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,12 @@ class TComponent : public TObject {
     return dynamic_cast<T*>(FindComponent(name));
   }
 
+  // Frees a component: BeforeDestruction while all of it is alive, then the destructors. Owners
+  // free their components this way; so should everyone else.
+  static void Free(TComponent* component);
+  // Runs before the destructors (forms call their OnDestroy handler here).
+  virtual void BeforeDestruction() {}
+
   // Asks `other` to tell this component when it is freed (for references across owners).
   void FreeNotification(TComponent* other);
   void RemoveFreeNotification(TComponent* other);
@@ -75,5 +82,12 @@ class TComponent : public TObject {
   bool loading_ = false;
   bool destroying_ = false;
 };
+
+struct TComponentDeleter {
+  void operator()(TComponent* c) const { TComponent::Free(c); }
+};
+// A component without an owner, freed by this pointer.
+template <class T>
+using TOwned = std::unique_ptr<T, TComponentDeleter>;
 
 }  // namespace lx

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/casing.h"
 #include "common/utf8.h"
 #include "ui/component.h"
 
@@ -104,6 +105,33 @@ std::u16string ShortCutToText(TShortCut shortCut) {
   if (shortCut & scCtrl) text += u"Ctrl+";
   if (shortCut & scAlt) text += u"Alt+";
   return text + name;
+}
+
+bool IsAccelChar(char16_t ch, std::u16string_view caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return UpperChar(caption[i + 1]) == UpperChar(ch);
+  }
+  return false;
+}
+
+std::u16string StripAccelChars(std::u16string_view caption) {
+  std::u16string out;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&') {
+      if (i + 1 < caption.size() && caption[i + 1] == u'&') {
+        out += u'&';
+        ++i;
+      }
+      continue;
+    }
+    out += caption[i];
+  }
+  return out;
 }
 
 }  // namespace lx

@@ -34,5 +34,17 @@ TEST(ShortCut, TextRoundTrips) {
   EXPECT_EQ(ShortCutToText(0), u"");
 }
 
+TEST(ShortCut, AcceleratorsInCaptions) {
+  EXPECT_TRUE(IsAccelChar(u's', u"&Search"));
+  EXPECT_TRUE(IsAccelChar(u'B', u"Adver&bs"));
+  EXPECT_FALSE(IsAccelChar(u'a', u"Adver&bs"));
+  EXPECT_FALSE(IsAccelChar(u'x', u"Fish && &Chips"));
+  EXPECT_TRUE(IsAccelChar(u'c', u"Fish && &Chips"));
+  EXPECT_FALSE(IsAccelChar(u'&', u"a&&b"));
+  EXPECT_FALSE(IsAccelChar(u'a', u"trailing&"));
+  EXPECT_EQ(StripAccelChars(u"Fish && &Chips"), u"Fish & Chips");
+  EXPECT_EQ(StripAccelChars(u"&"), u"");
+}
+
 }  // namespace
 }  // namespace lx

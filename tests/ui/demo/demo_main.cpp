@@ -1,0 +1,54 @@
+// Shows the demo dialog of the control layer. With --ready FILE it writes FILE once the dialog
+// is painted and closes itself when FILE.done appears (the screenshot script's handshake), or
+// after two minutes.
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "tests/ui/demo_form.h"
+#include "tests/ui/wine_windows.h"
+#include "ui/application.h"
+#include "ui/standard_classes.h"
+#include "ui/timer.h"
+#include "ui/win_text.h"
+#include "ui/wnd_guard.h"
+
+using namespace lx;
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  test::UseUnmanagedWindowsUnderWine();
+  int argc = 0;
+  LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+  std::wstring ready;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::wstring(argv[i]) == L"--ready") ready = argv[i + 1];
+  }
+  LocalFree(argv);
+  return GuardedCall(
+      [&] {
+        TDemoForm::Register(ComponentClasses());
+        auto form = CreateForm<TDemoForm>();
+        TTimer handshake(nullptr);
+        int waited = 0;
+        bool written = false;
+        handshake.SetInterval(100);
+        handshake.OnTimer = [&](TObject*) {
+          if (!written) {
+            // Painted by now: the first tick comes after the show's paint messages.
+            FILE* f = _wfopen(ready.c_str(), L"w");
+            if (f) fclose(f);
+            written = true;
+          }
+          std::wstring done = ready + L".done";
+          if (GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES || ++waited > 1200) {
+            form->SetModalResult(mrCancel);
+          }
+        };
+        handshake.SetEnabled(!ready.empty());
+        form->ShowModal();
+        return 0;
+      },
+      1);
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Shows the demo dialog under Wine on the test display and saves a screenshot of the screen.
+set -u
+demo="$1"
+png="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+wine_run="$here/../../wine/wine-run.sh"
+scratch="$(dirname "$png")"
+mkdir -p "$scratch"
+ready="$scratch/ui_demo.ready"
+rm -f "$ready" "$ready.done" "$png"
+if [ -z "${DISPLAY:-}" ]; then echo "screenshot: no DISPLAY" >&2; exit 1; fi
+# Unmanaged, so that Wine draws the dialog's frame and caption itself (there is no window manager).
+"$wine_run" reg add 'HKCU\Software\Wine\AppDefaults\ui_demo.exe\X11 Driver' /v Managed /d N /f \
+  >/dev/null 2>&1
+"$wine_run" "$demo" --ready "Z:$ready" &
+pid=$!
+for _ in $(seq 1 600); do
+  [ -e "$ready" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -e "$ready" ]; then
+  echo "screenshot: the demo did not show" >&2
+  kill "$pid" 2>/dev/null
+  exit 1
+fi
+import -window root "$png"
+status=$?
+touch "$ready.done"
+wait "$pid"
+rm -f "$ready" "$ready.done"
+[ $status -eq 0 ] && [ -s "$png" ] && echo "screenshot: $png"

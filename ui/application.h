@@ -1,0 +1,112 @@
+// The process-wide part of the control layer: the module and its window classes, the visual
+// styles context, the message loop with the form-level keyboard (menu shortcuts, dialog keys,
+// mnemonics), deferred calls, timers, the screen cursor and the hints.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "ui/types.h"
+
+namespace lx {
+
+class TControl;
+class TWinControl;
+class THintWindow;
+class TTimer;
+
+// Makes the common controls of visual styles apply to the windows created in its scope.
+class TActivationScope {
+ public:
+  TActivationScope();
+  explicit TActivationScope(HANDLE context);
+  ~TActivationScope();
+  TActivationScope(const TActivationScope&) = delete;
+  TActivationScope& operator=(const TActivationScope&) = delete;
+
+ private:
+  ULONG_PTR cookie_ = 0;
+  bool active_ = false;
+};
+
+class TApplication {
+ public:
+  static constexpr const char16_t* kControlClass = u"LxControl";
+  static constexpr const char16_t* kFormClass = u"LxForm";
+  static constexpr const char16_t* kPopupClass = u"LxPopup";
+
+  TApplication();
+  ~TApplication();
+
+  // The module that holds this code (the DLL, or the program for tests).
+  HINSTANCE Instance() const { return instance_; }
+  HANDLE ActivationContext() const { return actCtx_; }
+
+  // One message from the queue, waiting for it; false when the quit message arrived (it is
+  // posted again so that outer loops end too).
+  bool HandleMessage();
+  // Every message waiting now.
+  void ProcessMessages();
+  // What the loop does with one message; false for WM_QUIT.
+  bool ProcessMessage(MSG& msg);
+  // Runs a function after the current message, from the queue.
+  void Post(std::function<void()> fn);
+
+  // Sees every message before the windows; setting `handled` stops it.
+  std::function<void(MSG& msg, bool& handled)> OnMessage;
+
+  TCursor ScreenCursor() const { return screenCursor_; }
+  void SetScreenCursor(TCursor cursor);
+
+  // Hints: the pause before one shows and how long it stays.
+  int HintPause = 500;
+  int HintShortPause = 50;
+  int HintHidePause = 2500;
+  void SetHintWindowFactory(std::function<std::unique_ptr<THintWindow>()> factory);
+  void HintMouseMove(TControl* control);
+  void HintMouseLeave(TWinControl* control);
+  void CancelHint();
+  THintWindow* HintWindow() const { return hintWindow_.get(); }
+  void ControlDestroyed(TControl* control);
+
+  // A hidden window of ours that can own popup menus.
+  HWND PopupOwner() { return UtilityWindow(); }
+
+  // Timers run on the utility window of the thread that made the application object.
+  void StartTimer(TTimer* timer, unsigned interval);
+  void StopTimer(TTimer* timer);
+
+ private:
+  static LRESULT CALLBACK UtilityProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT Utility(UINT msg, WPARAM wp, LPARAM lp);
+  HWND UtilityWindow();
+  void RegisterClasses();
+  bool IsKeyMessage(MSG& msg);
+  void ShowHintNow();
+  void HideHint();
+
+  HINSTANCE instance_ = nullptr;
+  HANDLE actCtx_ = INVALID_HANDLE_VALUE;
+  HWND utility_ = nullptr;
+  std::map<unsigned, std::function<void()>> posted_;
+  unsigned nextPost_ = 1;
+  std::set<TTimer*> timers_;
+  TCursor screenCursor_ = crDefault;
+
+  std::function<std::unique_ptr<THintWindow>()> hintFactory_;
+  std::unique_ptr<THintWindow> hintWindow_;
+  TControl* hintControl_ = nullptr;
+  bool hintShown_ = false;
+  DWORD hintHiddenAt_ = 0;
+};
+
+// The application object of this module, made on first use.
+TApplication& Application();
+// The application object while it exists, without making it (for destructors).
+TApplication* ApplicationIfAlive();
+
+}  // namespace lx
