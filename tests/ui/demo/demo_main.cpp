@@ -1,8 +1,9 @@
 // Shows the demo dialog of the control layer. With --ready FILE it writes FILE once the dialog
 // is painted and closes itself when FILE.done appears (the screenshot script's handshake), or
 // after two minutes.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
