@@ -256,14 +256,11 @@ void TApplication::HintMouseMove(TControl* control) {
 
 void TApplication::HintMouseLeave(TWinControl* control) {
   if (!hintControl_) return;
-  bool inside = hintControl_ == control;
-  for (TControl* c = hintControl_; c && !inside; c = c->Parent()) inside = c == control;
-  if (!inside) return;
-  // The mouse may have gone into a child window of `control`; that one reports itself next.
-  POINT p;
-  GetCursorPos(&p);
-  HWND under = WindowFromPoint(p);
-  if (control->HandleAllocated() && under && IsChild(control->Handle(), under)) return;
+  // A window's leaving concerns its own hint and those of its windowless children; a parent
+  // also hears "leave" when the mouse goes into a child window, which keeps its hint.
+  bool concerns =
+      hintControl_ == control || (!hintControl_->IsWindowed() && hintControl_->Parent() == control);
+  if (!concerns) return;
   HideHint();
   hintControl_ = nullptr;
 }

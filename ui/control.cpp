@@ -98,6 +98,7 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 void TControl::SetAlign(TAlign align) {
   if (align == align_) return;
   align_ = align;
+  AlignChanged();
   RequestAlign();
 }
 

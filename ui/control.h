@@ -148,6 +148,7 @@ class TControl : public TComponent {
   // Windowed controls move their window; windowless ones repaint the old and new places.
   virtual void BoundsChanged(const TRect& old);
   virtual void VisibleChanged();
+  virtual void AlignChanged() {}
   // Asks the parent to run its align pass (unless it is running one now).
   void RequestAlign();
   // Records where the control stands, so anchors keep these distances.

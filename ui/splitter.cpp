@@ -11,17 +11,11 @@ namespace lx {
 TSplitter::TSplitter(TComponent* owner) : TGraphicControl(owner) {
   bounds_ = TRect::FromBounds(0, 0, 3, 100);
   SetAlign(TAlign::alLeft);
-  SetCursor(crHSplit);
 }
 
 bool TSplitter::Vertical() const { return Align() == TAlign::alTop || Align() == TAlign::alBottom; }
 
 void TSplitter::UpdateCursor() { SetCursor(Vertical() ? crVSplit : crHSplit); }
-
-void TSplitter::Loaded() {
-  TGraphicControl::Loaded();
-  UpdateCursor();
-}
 
 void TSplitter::SetBeveled(bool value) {
   beveled_ = value;

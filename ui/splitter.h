@@ -23,11 +23,13 @@ class TSplitter : public TGraphicControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void Paint(TCanvas& canvas) override;
-  void Loaded() override;
 
   TNotifyEvent OnMoved;
 
   static void DeclareClass(TClassRegistry& registry);
+
+ protected:
+  void AlignChanged() override { UpdateCursor(); }
 
  private:
   bool Vertical() const;  // moves up and down

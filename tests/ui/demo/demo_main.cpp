@@ -1,9 +1,11 @@
 // Shows the demo dialog of the control layer. With --ready FILE it writes FILE once the dialog
 // is painted and closes itself when FILE.done appears (the screenshot script's handshake), or
 // after two minutes.
+// The shell header needs windows.h before it.
+// clang-format off
 #include <windows.h>
-// After windows.h, which it needs.
 #include <shellapi.h>
+// clang-format on
 
 #include <cstdio>
 #include <string>
