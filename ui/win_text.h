@@ -1,4 +1,5 @@
-// UTF-16 text at Win32 calls: wchar_t is the same 16-bit unit as char16_t on this platform.
+// Our UTF-16 text seen as the platform's wide text without a copy, for calls that take a pointer
+// (the copying conversions are common/os_text.h's); wchar_t is char16_t's 16-bit unit here.
 #pragma once
 
 #include <windows.h>

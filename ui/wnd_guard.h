@@ -1,9 +1,7 @@
-// The one boundary between the system's callbacks and our code: nothing unwinds through a window
-// procedure. The silent abort ends the message quietly; any other error is shown in a message
-// box captioned "Lexorin" and the message gets the fallback result.
-//
-// Kept local to the control layer until the library-wide guard helper replaces it; callers only
-// use GuardedCall, so the switch touches this file alone.
+// The control layer's window procedures run their bodies through GuardedCall: nothing unwinds
+// through a window procedure. Failures go to the library-wide boundary (common/os_guard.h), which
+// shows them in the "Lexorin" message box; tests can install a reporter instead, so that no
+// message box blocks them.
 #pragma once
 
 #include <functional>
@@ -11,24 +9,21 @@
 
 namespace lx {
 
-// How errors are reported; tests install a recorder so that no message box blocks them.
+// Receives failures instead of the message box (null: the message box again).
 using TErrorReporter = std::function<void(const std::string& utf8Message)>;
 void SetErrorReporter(TErrorReporter reporter);
-void ReportError(const std::string& utf8Message);
-
-template <class F, class R>
-R GuardedCall(F&& body, R fallback) noexcept;
 
 namespace detail {
-void ReportCurrentException() noexcept;
-}
+// Call only inside a catch block.
+void ReportCurrentUiException() noexcept;
+}  // namespace detail
 
 template <class F, class R>
 R GuardedCall(F&& body, R fallback) noexcept {
   try {
     return body();
   } catch (...) {
-    detail::ReportCurrentException();
+    detail::ReportCurrentUiException();
     return fallback;
   }
 }

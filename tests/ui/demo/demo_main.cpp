@@ -1,6 +1,6 @@
-// Shows the demo dialog of the control layer. With --ready FILE it writes FILE once the dialog
-// is painted and closes itself when FILE.done appears (the screenshot script's handshake), or
-// after two minutes.
+// Shows the demo dialog of the control layer. With --ready FILE it writes FILE (the dialog's
+// place as WxH+X+Y) once the dialog is painted, and closes itself when FILE.done appears (the
+// screenshot script's handshake), or after two minutes. --page N opens another page.
 // The shell header needs windows.h before it.
 // clang-format off
 #include <windows.h>
@@ -25,23 +25,32 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   int argc = 0;
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::wstring ready;
+  int page = 0;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::wstring(argv[i]) == L"--ready") ready = argv[i + 1];
+    if (std::wstring(argv[i]) == L"--page") page = _wtoi(argv[i + 1]);
   }
   LocalFree(argv);
   return GuardedCall(
       [&] {
         TDemoForm::Register(ComponentClasses());
         auto form = CreateForm<TDemoForm>();
+        form->Pages->SetActivePageIndex(page);
         TTimer handshake(nullptr);
         int waited = 0;
         bool written = false;
         handshake.SetInterval(100);
         handshake.OnTimer = [&](TObject*) {
           if (!written) {
-            // Painted by now: the first tick comes after the show's paint messages.
+            // Painted by now: the first tick comes after the show's paint messages. The file
+            // holds where the dialog is on the screen.
+            RECT r;
+            GetWindowRect(form->Handle(), &r);
             FILE* f = _wfopen(ready.c_str(), L"w");
-            if (f) fclose(f);
+            if (f) {
+              fprintf(f, "%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+              fclose(f);
+            }
             written = true;
           }
           std::wstring done = ready + L".done";

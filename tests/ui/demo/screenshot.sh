@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Shows the demo dialog under Wine on the test display and saves a screenshot of the screen.
+# screenshot.sh DEMO PNG [demo options]
 set -u
 demo="$1"
 png="$2"
+shift 2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wine_run="$here/../../wine/wine-run.sh"
 scratch="$(dirname "$png")"
@@ -13,21 +15,26 @@ if [ -z "${DISPLAY:-}" ]; then echo "screenshot: no DISPLAY" >&2; exit 1; fi
 # Unmanaged, so that Wine draws the dialog's frame and caption itself (there is no window manager).
 "$wine_run" reg add 'HKCU\Software\Wine\AppDefaults\ui_demo.exe\X11 Driver' /v Managed /d N /f \
   >/dev/null 2>&1
-"$wine_run" "$demo" --ready "Z:$ready" &
+"$wine_run" "$demo" --ready "Z:$ready" "$@" &
 pid=$!
 for _ in $(seq 1 600); do
-  [ -e "$ready" ] && break
+  [ -s "$ready" ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-if [ ! -e "$ready" ]; then
+if [ ! -s "$ready" ]; then
   echo "screenshot: the demo did not show" >&2
   kill "$pid" 2>/dev/null
   exit 1
 fi
 import -window root "$png"
 status=$?
+# The dialog alone too, cut from the screen at the place the demo reported.
+place="$(head -n 1 "$ready" | tr -d '\r')"
+if [ $status -eq 0 ]; then
+  convert "$png" -crop "$place" +repage "${png%.png}_dialog.png" || status=1
+fi
 touch "$ready.done"
 wait "$pid"
 rm -f "$ready" "$ready.done"
-[ $status -eq 0 ] && [ -s "$png" ] && echo "screenshot: $png"
+[ $status -eq 0 ] && [ -s "$png" ] && echo "screenshot: $png ($place)"
