@@ -162,6 +162,10 @@ void TForm::CreateParams(TCreateParams& p) {
   }
   p.style |= WS_CLIPCHILDREN;
   if (formStyle_ == TFormStyle::fsStayOnTop) p.exStyle |= WS_EX_TOPMOST;
+  // The platform places overlapped windows where it places new windows; popups it cannot.
+  p.defaultPosition =
+      (position_ == TPosition::poDefault || position_ == TPosition::poDefaultPosOnly) &&
+      !(p.style & WS_POPUP);
   p.parent = parentWindow_;
   if (!p.parent) {
     if (auto* ownerForm = dynamic_cast<TForm*>(Owner());

@@ -140,10 +140,11 @@ void TWinControl::CreateWnd() {
   } done{creating_};
   TActivationScope themes;
   TPoint origin = Parent() ? Parent()->OriginInWindow() : TPoint{};
-  HWND h =
-      CreateWindowExW(p.exStyle, WStr(p.className), WStr(text_), style, bounds_.left + origin.x,
-                      bounds_.top + origin.y, bounds_.Width(), WindowHeight(bounds_.Height()),
-                      p.parent, p.menuOrId, Application().Instance(), nullptr);
+  int x = p.defaultPosition ? CW_USEDEFAULT : bounds_.left + origin.x;
+  int y = p.defaultPosition ? 0 : bounds_.top + origin.y;
+  HWND h = CreateWindowExW(p.exStyle, WStr(p.className), WStr(text_), style, x, y, bounds_.Width(),
+                           WindowHeight(bounds_.Height()), p.parent, p.menuOrId,
+                           Application().Instance(), nullptr);
   if (!h) {
     throw EOSError("Cannot create the window of " + Utf16ToUtf8(Name()), GetLastError());
   }
@@ -159,7 +160,7 @@ void TWinControl::CreateWnd() {
     if (auto* wc = dynamic_cast<TWinControl*>(c); wc && !wc->hwnd_) wc->CreateWnd();
   }
   done.flag = false;
-  if (style & WS_CHILD) UpdateBoundsFromWindow();
+  if ((style & WS_CHILD) || p.defaultPosition) UpdateBoundsFromWindow();
   AlignControls();
   Resize();
 }

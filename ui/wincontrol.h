@@ -19,6 +19,8 @@ struct TCreateParams {
   DWORD exStyle = 0;
   HWND parent = nullptr;
   HMENU menuOrId = nullptr;
+  // A top-level window whose place the platform picks.
+  bool defaultPosition = false;
 };
 
 class TWinControl : public TControl {

@@ -112,6 +112,25 @@ TEST_F(ControlsTest, ParentsPaintAndHitTestTheirWindowlessChildren) {
   EXPECT_TRUE(PixelIs(panel, 64, 26, RGB(0, 255, 0)));
 }
 
+TEST_F(ControlsTest, LabelsSizeThemselvesToTheirText) {
+  auto* one = Add<TLabel>(form.get(), 10, 10, 10, 10);
+  one->SetCaption(u"A line of text");
+  int lineHeight = one->Height();
+  EXPECT_GT(one->Width(), 40);
+  EXPECT_GT(lineHeight, 5);
+  auto* right = Add<TLabel>(form.get(), 10, 40, 100, 10);
+  right->SetAlignment(TAlignment::taRightJustify);
+  int rightEdge = right->Left() + right->Width();
+  right->SetCaption(u"Longer text than before");  // grows to the left, keeping its right edge
+  EXPECT_EQ(right->Left() + right->Width(), rightEdge);
+  auto* wrapped = Add<TLabel>(form.get(), 10, 70, 80, 10);
+  wrapped->SetCaption(u"several words that cannot share one line of eighty pixels");
+  wrapped->SetWidth(80);
+  wrapped->SetWordWrap(true);  // wraps within its width, then fits the lines
+  EXPECT_LE(wrapped->Width(), 80);
+  EXPECT_GE(wrapped->Height(), 3 * lineHeight);
+}
+
 TEST_F(ControlsTest, SpeedButtonGroupsKeepOneDownUnlessAllUpIsAllowed) {
   auto* panel = Add<TPanel>(form.get(), 0, 0, 400, 40);
   TSpeedButton* b[3];
@@ -440,6 +459,35 @@ TEST_F(ControlsTest, HotKeyAndCanvasSpeakThePlatformsUnits) {
   EXPECT_EQ(GetPixel(dc, 5, 5), GetNearestColor(dc, RGB(255, 0, 0)));
   EXPECT_EQ(GetPixel(dc, 10, 40), GetNearestColor(dc, RGB(0, 0, 0)));
   ReleaseDC(form->Handle(), dc);
+}
+
+TEST_F(ControlsTest, TheWheelGoesUpFromTheFocusedControlUntilOneTakesIt) {
+  auto* panel = Add<TPanel>(form.get(), 0, 0, 400, 100);
+  auto* edit = Add<TEdit>(panel, 10, 10, 100, 21);
+  std::vector<std::string> seen;
+  panel->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+    seen.push_back("panel " + std::to_string(delta));
+    handled = delta < 0;
+  };
+  form->OnMouseWheel = [&](TObject*, TShiftState, int delta, TPoint, bool& handled) {
+    seen.push_back("form " + std::to_string(delta));
+    handled = true;
+  };
+  ShowAndPaint();
+  SendMessageW(edit->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(20, 20));
+  SendMessageW(edit->Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(20, 20));
+  EXPECT_EQ(seen, (std::vector<std::string>{"panel 120", "form 120", "panel -120"}));
+}
+
+TEST_F(ControlsTest, ClosingWithFreeReleasesTheFormAfterTheMessage) {
+  bool destroyed = false;
+  form->OnDestroy = [&](TObject*) { destroyed = true; };
+  form->OnClose = [](TObject*, TCloseAction& action) { action = TCloseAction::caFree; };
+  ShowAndPaint();
+  TForm* raw = form.release();  // the form frees itself now
+  SendMessageW(raw->Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(destroyed);
+  EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
 }
 
 TEST_F(ControlsTest, AHandlerThatThrowsIsReportedAndNothingUnwindsThroughTheSystem) {
