@@ -157,6 +157,8 @@ class TControl : public TComponent {
   void ParentColorChanged();
   // Forms start hidden.
   void SetVisibleFlag(bool value) { visible_ = value; }
+  // Keeps the text without telling anyone (the caller does).
+  void StoreText(const std::u16string& text) { text_ = text; }
   // The mouse-down state that turns a mouse-up into a click.
   bool pressed_ = false;
   TRect bounds_;

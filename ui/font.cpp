@@ -1,13 +1,56 @@
 #include "ui/font.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 #include "ui/win_text.h"
 
 namespace lx {
 
+namespace {
+
+// Fonts of the same description share one handle: a window of many labels would otherwise hold
+// two font handles per label (its own and its canvas's).
+using FontKey = std::tuple<std::u16string, int, TFontStyles, int>;
+struct SharedFont {
+  HFONT handle;
+  int users;
+};
+// Kept for the life of the process: fonts may be released by objects freed at exit.
+std::map<FontKey, SharedFont>& SharedFonts() {
+  static auto* fonts = new std::map<FontKey, SharedFont>;
+  return *fonts;
+}
+
+HFONT AcquireFont(const FontKey& key, const LOGFONTW& lf) {
+  auto& fonts = SharedFonts();
+  auto it = fonts.find(key);
+  if (it != fonts.end()) {
+    ++it->second.users;
+    return it->second.handle;
+  }
+  HFONT h = CreateFontIndirectW(&lf);
+  fonts[key] = {h, 1};
+  return h;
+}
+
+void ReleaseFont(HFONT handle) {
+  auto& fonts = SharedFonts();
+  for (auto it = fonts.begin(); it != fonts.end(); ++it) {
+    if (it->second.handle != handle) continue;
+    if (--it->second.users == 0) {
+      DeleteObject(handle);
+      fonts.erase(it);
+    }
+    return;
+  }
+}
+
+}  // namespace
+
 TFont::~TFont() {
-  if (handle_) DeleteObject(handle_);
+  if (handle_) ReleaseFont(handle_);
 }
 
 int TFont::PixelsPerInch() {
@@ -22,7 +65,7 @@ int TFont::PixelsPerInch() {
 
 void TFont::Changed(bool handleChanges) {
   if (handleChanges && handle_) {
-    DeleteObject(handle_);
+    ReleaseFont(handle_);
     handle_ = nullptr;
   }
   if (OnChange) OnChange();
@@ -114,7 +157,7 @@ void TFont::SetFromLogFont(const LOGFONTW& lf) {
 HFONT TFont::Handle() const {
   if (!handle_) {
     LOGFONTW lf = ToLogFont();
-    handle_ = CreateFontIndirectW(&lf);
+    handle_ = AcquireFont({name_, height_, style_, charset_}, lf);
   }
   return handle_;
 }

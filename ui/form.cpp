@@ -20,9 +20,10 @@ namespace lx {
 
 namespace {
 
+// Kept for the life of the process: forms freed at exit still take themselves out.
 std::set<TForm*>& LiveForms() {
-  static std::set<TForm*> forms;
-  return forms;
+  static auto* forms = new std::set<TForm*>;
+  return *forms;
 }
 
 template <class F>

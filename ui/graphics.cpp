@@ -12,18 +12,19 @@ COLORREF ColorToRGB(TColor color) {
 
 HBRUSH BrushForColor(TColor color) {
   if (IsSystemColor(color)) return GetSysColorBrush(color & 0xFF);
-  static std::map<TColor, HBRUSH> brushes;
-  auto it = brushes.find(color);
-  if (it != brushes.end()) return it->second;
+  // Kept for the life of the process, like the brushes themselves.
+  static auto* brushes = new std::map<TColor, HBRUSH>;
+  auto it = brushes->find(color);
+  if (it != brushes->end()) return it->second;
   HBRUSH b = CreateSolidBrush(ColorToRGB(color));
-  brushes[color] = b;
+  (*brushes)[color] = b;
   return b;
 }
 
 namespace {
 std::map<TCursor, HCURSOR>& RegisteredCursors() {
-  static std::map<TCursor, HCURSOR> cursors;
-  return cursors;
+  static auto* cursors = new std::map<TCursor, HCURSOR>;
+  return *cursors;
 }
 }  // namespace
 

@@ -13,9 +13,10 @@ namespace lx {
 
 namespace {
 
+// Kept for the life of the process: items freed at exit still take themselves out.
 std::map<UINT, TMenuItem*>& Commands() {
-  static std::map<UINT, TMenuItem*> commands;
-  return commands;
+  static auto* commands = new std::map<UINT, TMenuItem*>;
+  return *commands;
 }
 
 UINT AllocateCommand(TMenuItem* item) {

@@ -1,5 +1,6 @@
 #include "ui/standard_classes.h"
 
+#include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
@@ -43,6 +44,7 @@ void RegisterStandardClasses(TClassRegistry& r) {
   TPanel::DeclareClass(r);
   TLabel::DeclareClass(r);
   TSpeedButton::DeclareClass(r);
+  TBevel::DeclareClass(r);
   TButton::DeclareClass(r);
   TCheckBox::DeclareClass(r);
   TRadioButton::DeclareClass(r);

@@ -310,13 +310,10 @@ bool TWinControl::Showing() const { return hwnd_ && IsWindowVisible(hwnd_); }
 std::u16string TWinControl::Text() const { return hwnd_ ? WindowText(hwnd_) : TControl::Text(); }
 
 void TWinControl::SetText(const std::u16string& text) {
-  if (hwnd_) {
-    if (WindowText(hwnd_) == text) return;
-    TControl::SetText(text);
-    SetWindowTextW(hwnd_, WStr(text));
-  } else {
-    TControl::SetText(text);
-  }
+  // The window's text is the current one (the user may have typed).
+  if (Text() == text) return;
+  StoreText(text);
+  if (hwnd_) SetWindowTextW(hwnd_, WStr(text));
   TextChanged();
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/errors.h"
 #include "tests/ui/win_ui_support.h"
+#include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/check_box.h"
@@ -106,6 +107,15 @@ TEST_F(ControlsTest, ParentsPaintAndHitTestTheirWindowlessChildren) {
   SendMessageW(panel->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 15));
   SendMessageW(panel->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(200, 80));
   EXPECT_EQ(labelClicks, 1);
+
+  auto* line = Add<TBevel>(panel, 0, 60, 400, 2);
+  line->SetShape(TBevelShape::bsTopLine);
+  auto* formLine = Add<TBevel>(form.get(), 0, 150, 400, 2);
+  formLine->SetShape(TBevelShape::bsTopLine);
+  UpdateWindow(panel->Handle());
+  UpdateWindow(form->Handle());
+  EXPECT_TRUE(PixelIs(panel, 200, 60, GetSysColor(COLOR_BTNSHADOW)));
+  EXPECT_TRUE(PixelIs(form.get(), 200, 150, GetSysColor(COLOR_BTNSHADOW)));
 
   label->SetColor(clLime);
   UpdateWindow(panel->Handle());

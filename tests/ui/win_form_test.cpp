@@ -61,7 +61,7 @@ TEST_F(DemoFormTest, AlignPassPlacesPanelsAndFollowsResizes) {
   EXPECT_EQ(cr.bottom, 360);
   EXPECT_EQ(PlacedAt(form->ToolPanel), TRect::FromBounds(0, 0, 540, 30));
   EXPECT_EQ(PlacedAt(form->StatusPanel), TRect::FromBounds(0, 320, 540, 40));
-  EXPECT_EQ(PlacedAt(form->Pages), TRect::FromBounds(0, 30, 540, 290));
+  EXPECT_EQ(PlacedAt(form->Pages), TRect::FromBounds(0, 32, 540, 288));
   // Right-anchored buttons keep their distance to the right edge.
   TRect ok = PlacedAt(form->OkButton);
   EXPECT_EQ(540 - ok.right, 540 - (374 + 75));
@@ -73,7 +73,7 @@ TEST_F(DemoFormTest, AlignPassPlacesPanelsAndFollowsResizes) {
   GetClientRect(form->Handle(), &cr);
   ASSERT_EQ(cr.right, 700);
   EXPECT_EQ(PlacedAt(form->StatusPanel), TRect::FromBounds(0, 360, 700, 40));
-  EXPECT_EQ(PlacedAt(form->Pages), TRect::FromBounds(0, 30, 700, 330));
+  EXPECT_EQ(PlacedAt(form->Pages), TRect::FromBounds(0, 32, 700, 328));
   EXPECT_EQ(700 - PlacedAt(form->OkButton).right, 540 - (374 + 75));
   EXPECT_EQ(700 - PlacedAt(form->CancelButton).right, 540 - (457 + 75));
   // The list keeps its width on the left; the edit stretches with its panel.
