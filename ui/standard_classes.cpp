@@ -13,6 +13,8 @@
 #include "ui/hot_key.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
+#include "ui/lx_combo_box.h"
+#include "ui/lx_menus.h"
 #include "ui/main_menu.h"
 #include "ui/memo.h"
 #include "ui/menu.h"
@@ -54,6 +56,7 @@ void RegisterStandardClasses(TClassRegistry& r) {
   TEdit::DeclareClass(r);
   TMemo::DeclareClass(r);
   TComboBox::DeclareClass(r);
+  TLXComboBox::DeclareClass(r);
   TListBox::DeclareClass(r);
   TScrollBox::DeclareClass(r);
   TSplitter::DeclareClass(r);
@@ -65,6 +68,7 @@ void RegisterStandardClasses(TClassRegistry& r) {
   TMenu::DeclareClass(r);
   TMainMenu::DeclareClass(r);
   TPopupMenu::DeclareClass(r);
+  DeclareLXMenuClasses(r);
   TTimer::DeclareClass(r);
   THotKey::DeclareClass(r);
   TOpenDialog::DeclareClass(r);

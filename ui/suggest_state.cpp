@@ -99,10 +99,10 @@ void TSuggestState::SuggestionsChanged(std::u16string_view text) {
   // The owner may fill the same list again for the same text; that keeps the highlight.
   if (text == lastText_ && rows_ == suggestions_.Items()) return;
   lastText_ = std::u16string(text);
-  Refill();
+  UpdateRows();
 }
 
-void TSuggestState::Refill() {
+void TSuggestState::UpdateRows() {
   rows_ = suggestions_.Items();
   highlight_ = -1;
   top_ = 0;
@@ -118,7 +118,7 @@ void TSuggestState::Refill() {
 }
 
 void TSuggestState::Show() {
-  if (rows_ != suggestions_.Items()) Refill();
+  if (rows_ != suggestions_.Items()) UpdateRows();
   if (rows_.empty()) {
     Hide();
     return;

@@ -106,6 +106,8 @@ class TSuggestState {
   // The suggestions changed; `text` is the box's text now.
   void SuggestionsChanged(std::u16string_view text);
 
+  // The popup's rows become the current suggestions, none highlighted.
+  void UpdateRows();
   // Opens the popup over the current suggestions (closes it when there are none).
   void Show();
   // Closes the popup, stops the timer and the click watch.
@@ -134,7 +136,6 @@ class TSuggestState {
  private:
   void StopTimer();
   void SetHighlight(int row);
-  void Refill();
 
   ISuggestView& view_;
   ISuggestTimer& timer_;
