@@ -316,6 +316,92 @@ void TIndexLookup::LoadBlock(std::u16string_view key, TStream& stream) {
   current_ = cache_.back().get();
 }
 
+void TIndexLookup::FindWord(TStream& stream, std::u16string_view word,
+                            const TFindCallback& callback, bool morphSearch, bool loadRecords) {
+  // A copy: the caller may pass our own Word.
+  const std::u16string searched(word);
+  const std::u16string key = MakeSearchKey(searched);
+  SearchKey = key;
+  Word = searched;
+  if (OnBeforeFind) OnBeforeFind(searched, AllWordTypes, ifNone);
+
+  auto deliver = [&](TIndexRec& entry, const std::u16string& foundKey, TInflectionForm form,
+                     TWordTypes wordTypes) {
+    entry.FoundKey = foundKey;
+    entry.Form = form;
+    if (loadRecords) entry.LoadRootInfo(stream, owner_.Trailer.WordRecordBase);
+    if (callback) callback(entry, wordTypes);
+  };
+  // The run of entries filed under `k` in the current block: [first, end).
+  auto findRun = [&](const std::u16string& k, int& first, int& end) {
+    LoadBlock(k, stream);
+    const TIndexDiskRec& block = Current();
+    first = block.IndexOfKey(k);
+    if (first < 0) return false;
+    end = first;
+    while (end < block.Count() && block.Entries[end] == k) ++end;
+    return true;
+  };
+
+  int first, end;
+  if (findRun(key, first, end)) {
+    const TIndexDiskRec* block = &Current();
+    const std::u16string blockKey = block->BlockKey;
+    int exact = -1;
+    for (int i = first; i < end && exact < 0; ++i)
+      if (block->GetRec(i).Word == searched) exact = i;
+    std::vector<int> order;
+    order.reserve(size_t(end - first));
+    if (exact >= 0) order.push_back(exact);
+    for (int i = first; i < end; ++i)
+      if (i != exact) order.push_back(i);
+    for (int i : order) {
+      // A callback that searched anyway may have replaced the block: load it again.
+      if (&Current() != block || block->BlockKey != blockKey) {
+        LoadBlock(key, stream);
+        block = &Current();
+        if (block->BlockKey != blockKey || i >= block->Count()) break;
+      }
+      deliver(block->GetRec(i), searched, ifNone, AllWordTypes);
+    }
+  }
+  if (!morphSearch) return;
+
+  const TWordMorpher& morpher = owner_.Morpher();
+  TStringList<> candidates;
+  for (int pass = 0; pass < 3; ++pass) {
+    const TWordType type = static_cast<TWordType>(pass);
+    const TWordTypes typeBit = WordTypeBit(type);
+    TInflectionForm form = ifPlural;
+    candidates.Clear();
+    if (type == wtNoun)
+      morpher.GetNounBases(searched, candidates, true);
+    else if (type == wtVerb)
+      morpher.GetVerbBases(searched, candidates, true, form);
+    else
+      morpher.GetAdjectiveBases(searched, candidates, true, form);
+
+    for (const auto& item : candidates) {
+      const std::u16string& candidate = item.String;
+      if (OnBeforeFind) OnBeforeFind(candidate, typeBit, form);
+      const std::u16string candidateKey = MakeSearchKey(candidate);
+      if (candidateKey == key || !findRun(candidateKey, first, end)) continue;
+      TIndexDiskRec& block = Current();
+      int chosen = -1;
+      for (int i = first; i < end; ++i) {
+        const TIndexRec& rec = block.GetRec(i);
+        if (!(rec.WordTypes & typeBit)) continue;
+        if (rec.Word == candidate) {
+          chosen = i;
+          break;
+        }
+        if (chosen < 0) chosen = i;
+      }
+      if (chosen >= 0) deliver(block.GetRec(chosen), candidate, form, typeBit);
+    }
+  }
+}
+
 int TIndexLookup::GetWordList(TStringList<TUsageFlags>& list, int n, std::u16string_view word,
                               bool oneBlockBack) {
   const std::u16string target(word.empty() ? std::u16string_view(SearchKey) : word);

@@ -137,6 +137,18 @@ class TIndexLookup {
   // ELXError and is not cached (DefaultBlock is then current), so a later load tries again.
   void LoadBlock(std::u16string_view key, TStream& stream);
 
+  // Receives each entry a search delivers, with the word types it was found for: every type
+  // for the word itself, the one type of the base-form pass otherwise.
+  using TFindCallback = std::function<void(TIndexRec& entry, TWordTypes wordTypes)>;
+  // Delivers the entries of `word` (the one spelled exactly so first, then the others of its
+  // key) and, with morphSearch, one entry of the pass's type per noun, verb and adjective base
+  // form that the morpher proposes, with the form `word` would be of it. With loadRecords each
+  // delivered entry has just read its word record. The entry lives in a cached block: the
+  // callback must be done with it when it returns, and should not search this index itself.
+  // The caller opens the file and loads the index; Word and SearchKey keep this search's.
+  void FindWord(TStream& stream, std::u16string_view word, const TFindCallback& callback,
+                bool morphSearch, bool loadRecords);
+
   // Fills `list` (which should be unsorted) with the words of whole blocks around `word` in
   // search-key order, each with its usage flags: the block holding the word, earlier blocks
   // until n words precede it (only that block with oneBlockBack) and later blocks until n follow.
