@@ -7,6 +7,7 @@
 #include "common/errors.h"
 #include "common/stream.h"
 #include "engine/compressor.h"
+#include "engine/synset.h"
 
 namespace lx {
 
@@ -175,6 +176,146 @@ TWordType TLXDatabase::GetWordType(int32_t offset) const {
   for (size_t i = 0; i < Trailer.SectionEnd.size(); ++i)
     if (offset < Trailer.SectionEnd[i]) return static_cast<TWordType>(i);
   throw ELXError("Invalid database pointer");
+}
+
+// ---- Lookups ----
+
+namespace {
+
+// Synsets are addressed by 24-bit offsets.
+constexpr int32_t kMaxSynsetOffset = 0xFFFFFF;
+
+// "dog's", "it's", "Jones`s": more than two characters ending in an apostrophe or grave accent
+// and "s".
+bool IsPossessive(std::u16string_view word) {
+  const size_t n = word.size();
+  return n > 2 && (word[n - 2] == u'\'' || word[n - 2] == u'`') &&
+         (word[n - 1] == u's' || word[n - 1] == u'S');
+}
+
+}  // namespace
+
+void TLXDatabase::LookupWord(std::u16string word) {
+  TWordLookup& result = WordLookup();
+  result.Clear();
+  if (word.empty()) {
+    LoadIndex();
+    return;
+  }
+  TDatabaseOpenScope open(*this);
+  LoadIndex();
+  LastLookupWord = word;
+  TIndexLookup& index = *IndexLookup();
+  const auto addSynsets = [this](TIndexRec& entry, TWordTypes wordTypes) {
+    AddEntrySynsets(entry, wordTypes);
+  };
+  bool searched = false;
+  if (IsPossessive(word)) {
+    WordSearched = word;
+    index.FindWord(open.Stream(), word, addSynsets, false, true);
+    searched = !result.Senses().Empty();
+    if (!searched) word.resize(word.size() - 2);
+  }
+  if (!searched) {
+    WordSearched = word;
+    index.FindWord(open.Stream(), word, addSynsets, MorphSearch, true);
+  }
+  result.SetTypeMask(AllWordTypes);
+  result.SortSenses(word);
+}
+
+void TLXDatabase::SetInflectResults(bool value) {
+  InflectResults = value;
+  if (!NoRelookup) LookupWord(WordSearched);
+}
+
+std::unique_ptr<TSynset> TLXDatabase::ReadSynset(int32_t offset) {
+  if (OnReadSynset) {
+    std::unique_ptr<TSynset> given;
+    if (!OnReadSynset(offset, given) || given) return given;
+  }
+  // Checked before reading, so that no pointer makes us read outside the synsets.
+  TWordType type = wtNoun;
+  bool inSections = true;
+  if (offset < 0 || offset > kMaxSynsetOffset) throw ELXError("Invalid database pointer");
+  if (offset > 0) {
+    try {
+      type = GetWordType(offset);
+    } catch (const ELXError&) {
+      if (!OnSynsetFilter) throw;
+      inSections = false;
+    }
+  }
+  TDatabaseOpenScope open(*this);
+  TStream& file = open.Stream();
+  // Within the sections a record cut off by the end of the file fails as a damaged record.
+  if (!inSections && offset >= file.Size()) throw ELXError("Invalid database pointer");
+  file.Seek(offset);
+  auto synset = std::make_unique<TSynset>();
+  synset->Offset = offset;
+  synset->LoadFromStream(file);
+  synset->WordType = type;
+  if (OnSynsetFilter && !OnSynsetFilter(synset)) return nullptr;
+  return synset;
+}
+
+void TLXDatabase::AddEntrySynsets(TIndexRec& entry, TWordTypes wordTypes) {
+  // Our own handle: the record stays whatever the entry does meanwhile.
+  const TWordRootRef record = entry.Root;
+  if (!record) return;
+  TWordLookup& result = WordLookup();
+  const std::u16string keyword = record->Keyword.empty() ? entry.Word : record->Keyword;
+  const bool inflect = InflectResults && entry.Form != ifNone && entry.Form != ifOtherSpelling;
+  for (size_t k = 0; k < record->SynsetOffsets.size(); ++k) {
+    const int32_t offset = record->SynsetOffsets[k];
+    if (!(wordTypes & WordTypeBit(GetWordType(offset)))) continue;
+    std::unique_ptr<TSynset> synset = ReadSynset(offset);
+    if (!synset || result.HasSense(synset->Offset)) continue;
+    try {
+      synset->SetKeyWord(keyword);
+    } catch (const ELXKeyWordError&) {
+      continue;
+    }
+    if (inflect) {
+      Morpher().InflectList(synset->Words, entry.Form);
+      synset->Form = entry.Form;
+    }
+    result.AddSense(std::move(synset));
+    result.AddFoundWord(keyword, record);
+  }
+}
+
+TIntArray TLXDatabase::SelectSoundClips(const TIntArray& clips, int variety) const {
+  if (clips.size() < 2) return clips;
+  bool usClips;
+  switch (variety) {
+    case 2:  // US
+    case 3:  // Canada
+      usClips = true;
+      break;
+    case 1:  // Britain
+    case 5:  // Australia
+    case 7:  // New Zealand
+      usClips = false;
+      break;
+    default:
+      return clips;
+  }
+  TIntArray chosen;
+  for (const int32_t clip : clips)
+    if ((clip < Trailer.UKSoundSplit) == usClips) chosen.push_back(clip);
+  if (chosen.empty()) chosen.push_back(clips.front());
+  return chosen;
+}
+
+bool TLXDatabase::WordExists(std::u16string_view word) {
+  TDatabaseAdder adder;
+  TDatabaseOpenScope open(*this);
+  LoadIndex();
+  IndexLookup()->FindWord(
+      open.Stream(), word,
+      [&adder](TIndexRec& entry, TWordTypes types) { adder.MarkFound(entry, types); }, true, false);
+  return adder.Found;
 }
 
 }  // namespace lx

@@ -97,6 +97,13 @@ class TDatabaseOpenScope {
   TAbsLXDatabase& database_;
 };
 
+// A find callback that only notes that something was found.
+class TDatabaseAdder {
+ public:
+  void MarkFound(TIndexRec&, TWordTypes) { Found = true; }
+  bool Found = false;
+};
+
 class TLXDatabase : public TAbsLXDatabase {
  public:
   // The credit notice's length in the index section.
@@ -119,6 +126,33 @@ class TLXDatabase : public TAbsLXDatabase {
   // The word type of the synset at a file offset; ELXError "Invalid database pointer" at or
   // beyond the last section's end.
   TWordType GetWordType(int32_t offset) const;
+
+  // Fills WordLookup with the senses of a word: as written and through its base forms (with
+  // MorphSearch), senses reached through a base form inflected to the word's form (with
+  // InflectResults), the word's own spelling first. A possessive ("dog's") is first searched
+  // whole without base forms, then without its "'s" when that found nothing. The file is opened
+  // once for the lookup. An invalid synset pointer or a file error raises its error after the
+  // file has been closed, keeping the senses added so far; the empty word only loads the index.
+  void LookupWord(std::u16string word);
+  // Sets InflectResults and, unless NoRelookup is set, repeats the last lookup.
+  void SetInflectResults(bool value);
+  // The synset at a file offset, its word type from the section it lies in, or none when
+  // OnReadSynset or OnSynsetFilter say so. An offset outside the file or the synset sections
+  // raises ELXError "Invalid database pointer" (outside the sections only while no
+  // OnSynsetFilter is set); a damaged record raises ELXError. Opens the file for the duration.
+  std::unique_ptr<TSynset> ReadSynset(int32_t offset);
+  // The find callback of LookupWord: adds the synsets of the entry's record whose word types are
+  // among `wordTypes` to the lookup result, each keyed by the record's spelling; duplicates
+  // and synsets without that word are dropped.
+  void AddEntrySynsets(TIndexRec& entry, TWordTypes wordTypes);
+  // The sound clips to play for an English variety: the US recordings (below the trailer's
+  // UKSoundSplit) for the US and Canada, the UK ones for Britain, Australia and New Zealand,
+  // the first clip when the variety has none; every clip for other varieties or a single clip.
+  TIntArray SelectSoundClips(const TIntArray& clips, int variety) const;
+  // Whether the word, or one of its noun, verb or adjective base forms as that word type, has
+  // an index entry. It searches the shared block cache, so callers on other threads take their
+  // turn with the object's other users.
+  bool WordExists(std::u16string_view word);
 
   // None until the index is loaded or created.
   TIndexLookup* IndexLookup() const { return indexLookup_.get(); }

@@ -33,8 +33,27 @@ struct TWord {
   // The main spelling the record names; empty names none.
   std::u16string Keyword;
   std::vector<int32_t> SynsetOffsets;
+  // Synsets of TOptions::Synsets by index, stored after SynsetOffsets.
+  std::vector<int> Senses;
   // Anything else the record should hold.
   std::function<void(TWordRootInfo&)> Record;
+};
+
+// A relation of a fixture synset: its target is another fixture synset by index, or any file
+// offset.
+struct TRelation {
+  TRelationType Type = rtAntonyms;
+  int Target = 0;
+  uint8_t SourceWordNo = 0;
+  uint8_t TargetWordNo = 0;
+  int32_t RawTarget = -1;
+};
+
+// A synset in its text form (words[^letters];...:{label}gloss<LF>example) with its word type.
+struct TSynsetData {
+  TWordType WordType = wtNoun;
+  std::u16string Text;
+  std::vector<TRelation> Relations;
 };
 
 struct TOptions {
@@ -43,10 +62,12 @@ struct TOptions {
   std::vector<TTokenEntry> Tokens;
   std::array<std::string, kMorphTextCount> MorphTexts;
   int32_t UKSoundSplit = 0;
+  // Written through the engine's own synset writer, in sections by word type; without any, the
+  // synset region is kSectionSize zero bytes per word type.
+  std::vector<TSynsetData> Synsets;
 };
 
-// The synset region: one section of this many bytes per word type, from offset 0, until real
-// synsets are written here.
+// The synset region without real synsets: this many zero bytes per word type, from offset 0.
 inline constexpr int32_t kSectionSize = 16;
 inline constexpr int32_t SynsetOffset(TWordType type, int32_t k = 0) {
   return type * kSectionSize + k;
@@ -55,6 +76,8 @@ inline constexpr int32_t SynsetOffset(TWordType type, int32_t k = 0) {
 struct TFile {
   std::u16string Path;
   TDatabaseTrailer Trailer;
+  // The file offset of each of TOptions::Synsets.
+  std::vector<int32_t> SynsetOffsets;
   // Block keys and offsets as written.
   std::vector<std::pair<std::u16string, int32_t>> Blocks;
   // The whole file.
