@@ -22,6 +22,12 @@
 #include "engine/word_lookup.h"
 #include "engine/word_record.h"
 
+#ifdef LX_HAVE_WORDNET
+#include <wn.h>
+
+#include <cstring>
+#endif
+
 namespace {
 
 const char* const kWordNetDir = "/usr/share/wordnet";
@@ -223,12 +229,14 @@ void RunLookups(benchmark::State& state, const std::vector<std::u16string>& word
   state.counters["synsets"] = double(Source().Synsets.size());
 }
 
+const std::vector<std::u16string> kFoundWords = {u"serendipity", u"dog", u"table", u"walks"};
+const std::vector<std::u16string> kMissingWords = {u"zorbled", u"quaxes", u"snurfing", u"blickier"};
+
 // Words found in the index, each from a block already in the cache.
 void BM_LookupWordInCachedBlock(benchmark::State& state) {
-  static const std::vector<std::vector<std::u16string>> sets = {
-      {u"serendipity"}, {u"dog"}, {u"table"}, {u"walks"}};
-  RunLookups(state, sets[size_t(state.range(0))]);
-  state.SetLabel(lx::Utf16ToUtf8(sets[size_t(state.range(0))][0]));
+  const std::u16string& word = kFoundWords[size_t(state.range(0))];
+  RunLookups(state, {word});
+  state.SetLabel(lx::Utf16ToUtf8(word));
 }
 BENCHMARK(BM_LookupWordInCachedBlock)
     ->DenseRange(0, 3)
@@ -238,18 +246,15 @@ BENCHMARK(BM_LookupWordInCachedBlock)
 
 // Words that are not in the index, each with its three base-form passes.
 void BM_LookupWordNotFound(benchmark::State& state) {
-  static const std::vector<std::u16string> words = {u"zorbled", u"quaxes", u"snurfing",
-                                                    u"blickier"};
-  RunLookups(state, {words[size_t(state.range(0))]});
-  state.SetLabel(lx::Utf16ToUtf8(words[size_t(state.range(0))]));
+  const std::u16string& word = kMissingWords[size_t(state.range(0))];
+  RunLookups(state, {word});
+  state.SetLabel(lx::Utf16ToUtf8(word));
 }
 BENCHMARK(BM_LookupWordNotFound)
     ->DenseRange(0, 3)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-
-}  // namespace
 
 // One synset read from the open file: the floor of each sense a lookup adds.
 void BM_ReadSynsetFromFile(benchmark::State& state) {
@@ -271,3 +276,62 @@ void BM_ReadSynsetFromFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadSynsetFromFile)->Repetitions(5)->ReportAggregatesOnly(true);
+
+#ifdef LX_HAVE_WORDNET
+// WordNet's library on the same words: for each part of speech, the word's index line and every
+// synset it names, then the same for each base form its morphology proposes.
+size_t WordNetLookup(const std::string& word) {
+  std::string text = word;
+  size_t senses = 0;
+  auto readAll = [&senses](char* w, int pos) {
+    IndexPtr index = index_lookup(w, pos);
+    if (!index) return;
+    for (int k = 0; k < index->off_cnt; ++k) {
+      if (SynsetPtr synset = read_synset(pos, index->offset[k], w)) {
+        ++senses;
+        free_synset(synset);
+      }
+    }
+    free_index(index);
+  };
+  for (int pos = NOUN; pos <= ADV; ++pos) {
+    readAll(text.data(), pos);
+    for (char* base = morphstr(text.data(), pos); base; base = morphstr(nullptr, pos))
+      if (std::strcmp(base, text.c_str()) != 0) readAll(base, pos);
+  }
+  return senses;
+}
+
+void RunWordNetLookups(benchmark::State& state, const std::u16string& word) {
+  if (wninit() != 0) {
+    state.SkipWithError("WordNet's data files are missing");
+    return;
+  }
+  const std::string text = lx::Utf16ToUtf8(word);
+  WordNetLookup(text);
+  size_t senses = 0;
+  for (auto _ : state) senses += WordNetLookup(text);
+  state.counters["senses"] = double(senses) / double(std::max<size_t>(state.iterations(), 1));
+  state.SetLabel(text);
+}
+
+void BM_WordNetLookupWord(benchmark::State& state) {
+  RunWordNetLookups(state, kFoundWords[size_t(state.range(0))]);
+}
+BENCHMARK(BM_WordNetLookupWord)
+    ->DenseRange(0, 3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_WordNetLookupWordNotFound(benchmark::State& state) {
+  RunWordNetLookups(state, kMissingWords[size_t(state.range(0))]);
+}
+BENCHMARK(BM_WordNetLookupWordNotFound)
+    ->DenseRange(0, 3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+#endif
+
+}  // namespace

@@ -42,6 +42,14 @@ struct TWord {
 // A relation of a fixture synset: its target is another fixture synset by index, or any file
 // offset.
 struct TRelation {
+  TRelation(TRelationType type, int target, uint8_t sourceWordNo = 0, uint8_t targetWordNo = 0,
+            int32_t rawTarget = -1)
+      : Type(type),
+        Target(target),
+        SourceWordNo(sourceWordNo),
+        TargetWordNo(targetWordNo),
+        RawTarget(rawTarget) {}
+
   TRelationType Type = rtAntonyms;
   int Target = 0;
   uint8_t SourceWordNo = 0;
@@ -51,6 +59,9 @@ struct TRelation {
 
 // A synset in its text form (words[^letters];...:{label}gloss<LF>example) with its word type.
 struct TSynsetData {
+  TSynsetData(TWordType wordType, std::u16string text, std::vector<TRelation> relations = {})
+      : WordType(wordType), Text(std::move(text)), Relations(std::move(relations)) {}
+
   TWordType WordType = wtNoun;
   std::u16string Text;
   std::vector<TRelation> Relations;
