@@ -20,6 +20,7 @@
 #include "ui/menu.h"
 #include "ui/menu_item.h"
 #include "ui/page_control.h"
+#include "ui/page_control_ex.h"
 #include "ui/panel.h"
 #include "ui/popup_menu.h"
 #include "ui/radio_button.h"
@@ -30,6 +31,7 @@
 #include "ui/tab_control.h"
 #include "ui/tab_sheet.h"
 #include "ui/timer.h"
+#include "ui/url_label.h"
 #include "ui/wincontrol.h"
 
 namespace lx {
@@ -45,6 +47,7 @@ void RegisterStandardClasses(TClassRegistry& r) {
   TForm::DeclareClass(r);
   TPanel::DeclareClass(r);
   TLabel::DeclareClass(r);
+  TUrlLabel::DeclareClass(r);
   TSpeedButton::DeclareClass(r);
   TBevel::DeclareClass(r);
   TButton::DeclareClass(r);
@@ -63,6 +66,8 @@ void RegisterStandardClasses(TClassRegistry& r) {
   TCustomTabControl::DeclareClass(r);
   TTabControl::DeclareClass(r);
   TPageControl::DeclareClass(r);
+  TPageControlEx::DeclareClass(r);
+  TLXPageControl::DeclareClass(r);
   TTabSheet::DeclareClass(r);
   TMenuItem::DeclareClass(r);
   TMenu::DeclareClass(r);

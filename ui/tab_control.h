@@ -46,6 +46,9 @@ class TCustomTabControl : public TWinControl {
   static void DeclareClass(TClassRegistry& registry);
 
  protected:
+  // Paints themed tabs and calls DrawTab for their contents.
+  friend class TCustomTabControlHelper;
+
   void CreateParams(TCreateParams& params) override;
   void AfterCreateWnd() override;
   void BeforeDestroyWnd() override;

@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Shows the demo dialog under Wine on the test display and saves a screenshot of the screen.
+# Shows a demo dialog under Wine on the test display and saves a screenshot of the screen.
 # screenshot.sh DEMO PNG [demo options]
 set -u
 demo="$1"
 png="$2"
 shift 2
+name="$(basename "$demo")"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wine_run="$here/../../wine/wine-run.sh"
 scratch="$(dirname "$png")"
 mkdir -p "$scratch"
-ready="$scratch/ui_demo.ready"
+ready="$scratch/${name%.exe}.ready"
 rm -f "$ready" "$ready.done" "$png"
 if [ -z "${DISPLAY:-}" ]; then echo "screenshot: no DISPLAY" >&2; exit 1; fi
 # Unmanaged, so that Wine draws the dialog's frame and caption itself (there is no window manager).
-"$wine_run" reg add 'HKCU\Software\Wine\AppDefaults\ui_demo.exe\X11 Driver' /v Managed /d N /f \
+"$wine_run" reg add "HKCU\\Software\\Wine\\AppDefaults\\$name\\X11 Driver" /v Managed /d N /f \
   >/dev/null 2>&1
 "$wine_run" "$demo" --ready "Z:$ready" "$@" &
 pid=$!
