@@ -6,12 +6,12 @@
 
 #include "ui/button.h"
 #include "ui/combo_box.h"
-#include "ui/edit.h"
 #include "ui/form.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
+#include "ui/lx_combo_box.h"
 #include "ui/memo.h"
-#include "ui/page_control.h"
+#include "ui/page_control_ex.h"
 #include "ui/panel.h"
 #include "ui/popup_menu.h"
 #include "ui/speed_button.h"
@@ -33,7 +33,9 @@ class TDemoForm : public TForm {
   void PagesChange(TObject*);
   void WordListClick(TObject*);
   void WordListDrawItem(TObject* control, int index, const TRect& rect, TOwnerDrawState state);
-  void NameEditChange(TObject*);
+  void WordComboChange(TObject*);
+  // The fruit whose names start with the typed text.
+  void WordComboSuggest(TObject*);
   void KindComboKeyDown(TObject*, uint16_t& key, TShiftState shift);
   void NotesMenuPopup(TObject*);
   void ClearItemClick(TObject*);
@@ -44,9 +46,9 @@ class TDemoForm : public TForm {
   TLabel* StatusLabel = nullptr;
   TButton* OkButton = nullptr;
   TButton* CancelButton = nullptr;
-  TPageControl* Pages = nullptr;
+  TLXPageControl* Pages = nullptr;
   TListBox* WordList = nullptr;
-  TEdit* NameEdit = nullptr;
+  TLXComboBox* WordCombo = nullptr;
   TComboBox* KindCombo = nullptr;
   TMemo* NotesMemo = nullptr;
   TSpeedButton* SortUpButton = nullptr;

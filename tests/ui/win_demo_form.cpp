@@ -1,3 +1,4 @@
+#include "common/casing.h"
 #include "tests/ui/demo_form.h"
 #include "ui/class_registry.h"
 #include "ui/graphics.h"
@@ -17,7 +18,8 @@ void TDemoForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"PagesChange", this, &TDemoForm::PagesChange);
   t.Add(u"WordListClick", this, &TDemoForm::WordListClick);
   t.Add(u"WordListDrawItem", this, &TDemoForm::WordListDrawItem);
-  t.Add(u"NameEditChange", this, &TDemoForm::NameEditChange);
+  t.Add(u"WordComboChange", this, &TDemoForm::WordComboChange);
+  t.Add(u"WordComboSuggest", this, &TDemoForm::WordComboSuggest);
   t.Add(u"KindComboKeyDown", this, &TDemoForm::KindComboKeyDown);
   t.Add(u"NotesMenuPopup", this, &TDemoForm::NotesMenuPopup);
   t.Add(u"ClearItemClick", this, &TDemoForm::ClearItemClick);
@@ -29,7 +31,7 @@ void TDemoForm::DeclareHandlers(THandlerTable& t) {
   t.Field(u"CancelButton", CancelButton);
   t.Field(u"Pages", Pages);
   t.Field(u"WordList", WordList);
-  t.Field(u"NameEdit", NameEdit);
+  t.Field(u"WordCombo", WordCombo);
   t.Field(u"KindCombo", KindCombo);
   t.Field(u"NotesMemo", NotesMemo);
   t.Field(u"SortUpButton", SortUpButton);
@@ -48,7 +50,7 @@ void TDemoForm::FormKeyDown(TObject*, uint16_t& key, TShiftState) {
 void TDemoForm::FormResize(TObject*) { ++resizes; }
 
 void TDemoForm::NewButtonClick(TObject*) {
-  NameEdit->SetText(u"");
+  WordCombo->SetText(u"");
   NotesMemo->SetText(u"");
   StatusLabel->SetCaption(u"New list");
 }
@@ -63,7 +65,7 @@ void TDemoForm::PagesChange(TObject*) { ++pageChanges; }
 
 void TDemoForm::WordListClick(TObject*) {
   int i = WordList->ItemIndex();
-  if (i >= 0) NameEdit->SetText(WordList->Item(i));
+  if (i >= 0) WordCombo->SetText(WordList->Item(i));
 }
 
 void TDemoForm::WordListDrawItem(TObject*, int index, const TRect& rect, TOwnerDrawState state) {
@@ -77,7 +79,24 @@ void TDemoForm::WordListDrawItem(TObject*, int index, const TRect& rect, TOwnerD
   c.TextOut(rect.left + 20, rect.top + 1, WordList->Item(index));
 }
 
-void TDemoForm::NameEditChange(TObject*) { StatusLabel->SetCaption(u"Name: " + NameEdit->Text()); }
+void TDemoForm::WordComboChange(TObject*) {
+  StatusLabel->SetCaption(u"Name: " + WordCombo->Text());
+}
+
+void TDemoForm::WordComboSuggest(TObject*) {
+  static const char16_t* const kFruit[] = {
+      u"apple",     u"apricot",    u"banana",     u"bilberry",  u"blackberry", u"blackcurrant",
+      u"blueberry", u"cherry",     u"chokeberry", u"cranberry", u"damson",     u"elderberry",
+      u"fig",       u"gooseberry", u"grape",      u"lemon",     u"mango",      u"plum"};
+  const std::u16string typed = LowerCase(WordCombo->Text());
+  TSuggestionList& list = WordCombo->Suggestions();
+  list.BeginUpdate();
+  list.Clear();
+  for (const char16_t* word : kFruit) {
+    if (std::u16string_view(word).substr(0, typed.size()) == typed) list.Add(word);
+  }
+  list.EndUpdate();
+}
 
 void TDemoForm::KindComboKeyDown(TObject*, uint16_t& key, TShiftState) { comboKeys.push_back(key); }
 

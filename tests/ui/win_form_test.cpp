@@ -43,7 +43,7 @@ TEST_F(DemoFormTest, LoadsFromItsResourceWithEveryComponentBound) {
   EXPECT_EQ(form->WordList->Count(), 5);
   EXPECT_EQ(form->Pages->PageCount(), 2);
   EXPECT_EQ(form->Pages->ActivePage()->Name(), u"TextSheet");
-  EXPECT_EQ(form->ActiveControl(), form->NameEdit);
+  EXPECT_EQ(form->ActiveControl(), form->WordCombo);
   EXPECT_TRUE(form->SortUpButton->Down());
   EXPECT_EQ(form->NotesMemo->PopupMenu(), form->NotesMenu);
   // No window exists until the form needs one.
@@ -76,9 +76,9 @@ TEST_F(DemoFormTest, AlignPassPlacesPanelsAndFollowsResizes) {
   EXPECT_EQ(PlacedAt(form->Pages), TRect::FromBounds(0, 32, 700, 328));
   EXPECT_EQ(700 - PlacedAt(form->OkButton).right, 540 - (374 + 75));
   EXPECT_EQ(700 - PlacedAt(form->CancelButton).right, 540 - (457 + 75));
-  // The list keeps its width on the left; the edit stretches with its panel.
+  // The list keeps its width on the left; the word box stretches with its panel.
   EXPECT_EQ(form->WordList->Width(), 150);
-  EXPECT_EQ(form->NameEdit->Width(), 297 + 160);
+  EXPECT_EQ(form->WordCombo->Width(), 297 + 160);
   // One align pass, and so one resize, per change of the form's size.
   EXPECT_EQ(panelResizes, 1);
 }
@@ -129,25 +129,25 @@ TEST_F(DemoFormTest, EnterAndEscapePressTheDefaultAndCancelButtons) {
 
 TEST_F(DemoFormTest, KeyPreviewSeesKeysFirstAndCanConsumeThem) {
   form->Show();
-  ASSERT_TRUE(PumpUntil([&] { return form->NameEdit->Focused(); }));
-  test::PressKey(form->NameEdit->Handle(), 'A');
-  test::PressKey(form->NameEdit->Handle(), 'B');
-  // A consumed key never reaches the edit: the caret stays at the end.
+  ASSERT_TRUE(PumpUntil([&] { return form->WordCombo->Focused(); }));
+  test::PressKey(GetFocus(), 'A');
+  test::PressKey(GetFocus(), 'B');
+  // A consumed key never reaches the box: the caret stays at the end.
   form->swallowKey = VK_LEFT;
-  test::PressKey(form->NameEdit->Handle(), VK_LEFT);
-  test::PressKey(form->NameEdit->Handle(), 'C');
-  EXPECT_EQ(form->NameEdit->Text(), u"abc");
+  test::PressKey(GetFocus(), VK_LEFT);
+  test::PressKey(GetFocus(), 'C');
+  EXPECT_EQ(form->WordCombo->Text(), u"abc");
   form->swallowKey = 0;
-  test::PressKey(form->NameEdit->Handle(), VK_LEFT);
-  test::PressKey(form->NameEdit->Handle(), 'D');
-  EXPECT_EQ(form->NameEdit->Text(), u"abdc");
+  test::PressKey(GetFocus(), VK_LEFT);
+  test::PressKey(GetFocus(), 'D');
+  EXPECT_EQ(form->WordCombo->Text(), u"abdc");
   EXPECT_EQ(form->previewedKeys, (std::vector<uint16_t>{'A', 'B', VK_LEFT, 'C', VK_LEFT, 'D'}));
   EXPECT_EQ(form->StatusLabel->Caption(), u"Name: abdc");
 }
 
 TEST_F(DemoFormTest, TabMovesThroughTheTabOrderAndMnemonicsFocusTheirControls) {
   form->Show();
-  ASSERT_TRUE(PumpUntil([&] { return form->NameEdit->Focused(); }));
+  ASSERT_TRUE(PumpUntil([&] { return form->WordCombo->Focused(); }));
   test::PressKey(GetFocus(), VK_TAB);
   EXPECT_TRUE(form->KindCombo->Focused());  // the combo box's edit part has the focus
   test::PressKey(GetFocus(), VK_TAB);
@@ -155,12 +155,12 @@ TEST_F(DemoFormTest, TabMovesThroughTheTabOrderAndMnemonicsFocusTheirControls) {
   test::PressKey(GetFocus(), VK_TAB, ssShift);
   EXPECT_TRUE(form->KindCombo->Focused());
   test::PressAltChar(GetFocus(), u'w');
-  EXPECT_TRUE(form->NameEdit->Focused());
+  EXPECT_TRUE(form->WordCombo->Focused());
   // Alt+O picks the Options page by its caption's accelerator.
   test::PressAltChar(GetFocus(), u'o');
   EXPECT_EQ(form->Pages->ActivePage()->Name(), u"OptionsSheet");
   EXPECT_EQ(form->pageChanges, 1);
-  EXPECT_FALSE(form->NameEdit->Showing());
+  EXPECT_FALSE(form->WordCombo->Showing());
 }
 
 TEST_F(DemoFormTest, PopupMenuShortcutRunsItsItemFromTheControl) {
@@ -171,7 +171,7 @@ TEST_F(DemoFormTest, PopupMenuShortcutRunsItsItemFromTheControl) {
   EXPECT_EQ(form->clears, 1);
   EXPECT_EQ(form->NotesMemo->Text(), u"");
   // Not while another control has the focus: the menu belongs to the memo.
-  form->NameEdit->SetFocus();
+  form->WordCombo->SetFocus();
   test::PressKey(GetFocus(), 'L', ssCtrl);
   EXPECT_EQ(form->clears, 1);
 }

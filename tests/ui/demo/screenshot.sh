@@ -24,7 +24,7 @@ for _ in $(seq 1 600); do
   sleep 0.1
 done
 if [ ! -s "$ready" ]; then
-  echo "screenshot: the demo did not show" >&2
+  echo "screenshot: the demo did not get ready" >&2
   kill "$pid" 2>/dev/null
   exit 1
 fi
