@@ -94,8 +94,8 @@ TRelationType RelationTypeOf(TPointer pointer) {
 
 std::string TDerivedForm::SeeAlsoLine() const {
   std::string line = Text + ":";
-  for (int c = 0; c < kWordNetTypeCount; ++c) {
-    if (WordTypes & WordTypeBit(TWordType(c))) line += char(WordTypeCodes[c]);
+  for (int c = 0; c < WordTypeCount; ++c) {
+    if (WordTypes & WordTypeBit(TWordType(c))) line += char(WordTypeCodes[size_t(c)]);
   }
   if (Usage != 0) line += "^" + Utf16ToUtf8(UsageFlagsToLetters(Usage));
   return line;

@@ -94,6 +94,7 @@ struct TSourceSynset {
   uint8_t LexFile = 0;     // WordNet's lexicographer file number (LexFileName)
   uint32_t SourceOffset = 0;  // the synset's offset in its WordNet data file
   std::vector<TSourceWord> Words;
+  std::string Label;  // the type label shown in place of the word type's name; WordNet has none
   std::string Gloss;  // the definition alone
   std::vector<std::string> Examples;
   std::vector<TSourceRelation> Relations;

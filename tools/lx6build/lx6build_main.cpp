@@ -1,0 +1,109 @@
+// lx6build: writes a dictionary file from WordNet or from a text source.
+//   lx6build --wordnet DIR [--american FILE] [--british FILE] --out FILE
+//   lx6build --text FILE --out FILE
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "common/utf8.h"
+#include "tools/lx6build/dictionary_writer.h"
+#include "tools/lx6build/morphology_builder.h"
+#include "tools/lx6build/text_source.h"
+#include "tools/lx6build/wordnet_reader.h"
+
+namespace {
+
+using namespace lx::wordnet;
+using TClock = std::chrono::steady_clock;
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: lx6build --wordnet DIR [--american FILE] [--british FILE] --out FILE\n"
+               "       lx6build --text FILE --out FILE\n");
+  return 2;
+}
+
+double SecondsSince(TClock::time_point start) {
+  return std::chrono::duration<double>(TClock::now() - start).count();
+}
+
+// The bytes of WordNet's data and index files, which the dictionary replaces.
+uintmax_t WordNetBytes(const std::string& folder) {
+  uintmax_t total = 0;
+  for (const char* kind : {"data", "index"}) {
+    for (const char* type : {"noun", "verb", "adj", "adv"}) {
+      std::error_code ec;
+      const uintmax_t size = std::filesystem::file_size(folder + "/" + kind + "." + type, ec);
+      if (!ec) total += size;
+    }
+  }
+  return total;
+}
+
+void Report(const std::string& out, const TDictionaryStats& st, double seconds) {
+  std::printf("%s: %lld bytes in %.1f s\n", out.c_str(), static_cast<long long>(st.FileBytes),
+              seconds);
+  std::printf("  %zu synsets with %zu relations: %lld bytes\n", st.Synsets, st.Relations,
+              static_cast<long long>(st.SynsetBytes));
+  std::printf("  %zu entries: word records %lld bytes, %zu index blocks %lld bytes\n", st.Entries,
+              static_cast<long long>(st.RecordBytes), st.Blocks,
+              static_cast<long long>(st.BlockBytes));
+  std::printf("  index section and trailer %lld bytes, %zu tokens\n",
+              static_cast<long long>(st.IndexSectionBytes), st.Tokens);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string wordnet, text, out;
+  std::string american = "/usr/share/dict/american-english";
+  std::string british = "/usr/share/dict/british-english";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return Usage();
+    if (arg == "--wordnet") {
+      wordnet = argv[++i];
+    } else if (arg == "--text") {
+      text = argv[++i];
+    } else if (arg == "--out") {
+      out = argv[++i];
+    } else if (arg == "--american") {
+      american = argv[++i];
+    } else if (arg == "--british") {
+      british = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  if (out.empty() || wordnet.empty() == text.empty()) return Usage();
+
+  try {
+    const TClock::time_point start = TClock::now();
+    TDictionarySource source;
+    if (!wordnet.empty()) {
+      TSourceModel model = LoadWordNet(wordnet);
+      TMorphologyTexts morphology =
+          BuildMorphology(model, LoadExceptionLists(wordnet), LoadWordLists(american, british));
+      std::printf("WordNet and morphology read in %.1f s\n", SecondsSince(start));
+      source = FromWordNet(std::move(model), std::move(morphology));
+    } else {
+      source = LoadTextSource(text);
+    }
+    TDictionaryStats stats;
+    SaveDictionary(lx::U(out), source, &stats);
+    Report(out, stats, SecondsSince(start));
+    if (!wordnet.empty()) {
+      const uintmax_t sources = WordNetBytes(wordnet);
+      if (sources > 0) {
+        std::printf("  %.1f %% of WordNet's data and index files (%ju bytes)\n",
+                    100.0 * double(stats.FileBytes) / double(sources), sources);
+      }
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "lx6build: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
