@@ -156,7 +156,11 @@ TEST(DictionaryBuilder, TextSourceReadsBackThroughTheEngine) {
   EXPECT_EQ(colour.Root->GetTypeInfo(wtVerb).Note, u"spelt the British way");
   EXPECT_EQ(file.Entry(u"doggie").Usage, ufUS);
   EXPECT_EQ(file.Entry(u"doggie").Root->GetUsageFlags(wtAdjective), ufUS);
-  EXPECT_EQ(file.Entries(u"Canis familiaris").size(), 1u);
+  // Synonyms of one synset only have the same record, stored once.
+  EXPECT_EQ(file.Entry(u"Canis familiaris").RecordPointer,
+            file.Entry(u"domestic dog").RecordPointer);
+  EXPECT_EQ(file.Entry(u"domestic dog").Root->Keyword, u"domestic dog");
+  EXPECT_NE(file.Entry(u"canine").RecordPointer, file.Entry(u"domestic dog").RecordPointer);
 
   const TWordMorpher& m = db.Morpher();
   EXPECT_EQ(m.Text(TMorphText::IrregularNouns), "\nmouse,mice\n");

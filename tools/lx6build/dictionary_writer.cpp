@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <unordered_map>
 
 #include "common/errors.h"
 #include "common/stream.h"
@@ -240,14 +241,22 @@ std::vector<uint8_t> WriteDictionary(const TDictionarySource& source, TDictionar
   db.Trailer = trailer;
   db.Trailer.UKSoundSplit = source.UKSoundSplit;
   db.Trailer.WordRecordBase = int32_t(out.Position());
+  // Entries whose records come out byte for byte the same share one: synonyms found in one synset
+  // only, which name no keyword of their own.
+  std::unordered_map<std::string, int32_t> written;
   for (size_t i = 0; i < source.Entries.size(); ++i) {
     const TSourceEntry& entry = source.Entries[i];
     try {
-      const TWordRootRef record = MakeRecord(entry, offsets);
-      const int64_t pointer = out.Position() - db.Trailer.WordRecordBase;
-      if (pointer > kMaxFilePointer) throw ELexorinError("word records beyond 16 MiB");
-      entries[i].RecordPointer = int32_t(pointer);
-      record->SaveToStream(out);
+      TMemoryStream record;
+      MakeRecord(entry, offsets)->SaveToStream(record);
+      auto [it, added] = written.try_emplace(record.AsString(), 0);
+      if (added) {
+        const int64_t pointer = out.Position() - db.Trailer.WordRecordBase;
+        if (pointer > kMaxFilePointer) throw ELexorinError("word records beyond 16 MiB");
+        it->second = int32_t(pointer);
+        out.Write(record.Bytes().data(), record.Bytes().size());
+      }
+      entries[i].RecordPointer = it->second;
     } catch (const ELexorinError& e) {
       Refuse("Entry \"" + entry.Word + "\"", e);
     }
