@@ -46,8 +46,8 @@ struct TDictionarySource {
   std::vector<TSourceEntry> Entries;
   TMorphologyTexts Morphology;
   int32_t UKSoundSplit = 0;
-  // Measured on the WordNet dictionary: smaller blocks make lookups decode less, larger ones
-  // compress better; 64 gives the fastest lookups for a small cost in size.
+  // Lookups on the WordNet dictionary measured fastest with 64 entries a block: smaller blocks
+  // mean more keys to search, larger ones more to decode.
   int EntriesPerBlock = 64;
 };
 
