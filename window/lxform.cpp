@@ -29,14 +29,19 @@ namespace lx {
 
 namespace {
 
-// The hourglass while a lookup or the speech engine works; the default cursor again however the
-// work ends.
+// The hourglass while a lookup or the speech engine works; the cursor from before (the default
+// one, unless a caller is busy too) again however the work ends.
 class TBusyCursor {
  public:
-  TBusyCursor() { Application().SetScreenCursor(crHourGlass); }
-  ~TBusyCursor() { Application().SetScreenCursor(crDefault); }
+  TBusyCursor() : previous_(Application().ScreenCursor()) {
+    Application().SetScreenCursor(crHourGlass);
+  }
+  ~TBusyCursor() { Application().SetScreenCursor(previous_); }
   TBusyCursor(const TBusyCursor&) = delete;
   TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+ private:
+  TCursor previous_;
 };
 
 // What the window shows without a definitions layout: its own messages in Defs.
@@ -408,8 +413,11 @@ void TLXForm::SetKeyWordText(const std::u16string& text) { KeyWord->SetText(text
 void TLXForm::PostLookup() {
   // Several ways into a lookup can fire for one user action (Enter in the open list, then its
   // choice); one lookup serves them all.
-  if (lookupPending_) return;
-  lookupPending_ = PostMessageW(Handle(), WM_LOOKUPPENDING, 0, 0) != 0;
+  HWND window = Handle();
+  if (lookupPending_ && pendingWindow_ == window) return;
+  lookupPending_ = PostMessageW(window, WM_LOOKUPPENDING, 0, 0) != 0;
+  // A window made again loses what was posted to the old one.
+  pendingWindow_ = window;
 }
 
 TSpeedButton* TLXForm::WordTypeButton(int type) const {

@@ -346,6 +346,7 @@ class TLXForm : public TForm {
   // The button a mouse-down has clicked already; its mouse-up click only confirms the state.
   TSpeedButton* clickedOnMouseDown_ = nullptr;
   bool lookupPending_ = false;
+  HWND pendingWindow_ = nullptr;
 };
 
 }  // namespace lx

@@ -38,10 +38,15 @@ TEST(LookupText, CtrlBackspaceKeepsTextUpToTheSeparatorBeforeTheLastWord) {
     std::u16string text;
     size_t caret, keeps;
   } cases[] = {
-      {u"hello world", 11, 6},  {u"hello ", 6, 0},  // the character before the caret is not a
-                                                    // separator to stop at
-      {u"one two three", 7, 4}, {u"don't", 5, 4},  {u"a-b", 3, 2},
-      {u"word", 4, 0},          {u"", 0, 0},       {u"ab cd", 99, 3},
+      {u"hello world", 11, 6},
+      {u"hello ", 6, 0},  // the character before the caret is not a
+                          // separator to stop at
+      {u"one two three", 7, 4},
+      {u"don't", 5, 4},
+      {u"a-b", 3, 2},
+      {u"word", 4, 0},
+      {u"", 0, 0},
+      {u"ab cd", 99, 3},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CtrlBackspaceKeeps(c.text, c.caret), c.keeps) << c.caret;
