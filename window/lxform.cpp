@@ -12,7 +12,7 @@
 #include "ui/list_box.h"
 #include "ui/lx_combo_box.h"
 #include "ui/menu_item.h"
-#include "ui/page_control.h"
+#include "ui/page_control_ex.h"
 #include "ui/panel.h"
 #include "ui/popup_menu.h"
 #include "ui/scroll_box.h"

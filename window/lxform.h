@@ -35,7 +35,7 @@ class TLabel;
 class TListBox;
 class TLXComboBox;
 class TMenuItem;
-class TPageControl;
+class TLXPageControl;
 class TPanel;
 class TPopupMenu;
 class TScrollBox;
@@ -216,7 +216,7 @@ class TLXForm : public TForm {
 
   // ---- Components ----
 
-  TPageControl* Pages = nullptr;
+  TLXPageControl* Pages = nullptr;
   TTabSheet* LexorinPage = nullptr;
   TPanel* RightPanel = nullptr;
   TSpeedButton* NounButton = nullptr;

@@ -20,7 +20,7 @@
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/lx_combo_box.h"
-#include "ui/page_control.h"
+#include "ui/page_control_ex.h"
 #include "ui/panel.h"
 #include "ui/scroll_box.h"
 #include "ui/speed_button.h"
