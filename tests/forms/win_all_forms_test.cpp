@@ -12,13 +12,14 @@
 #include "ui/form.h"
 #include "ui/form_resources.h"
 #include "ui/standard_classes.h"
+#include "window/lxform.h"
 
 namespace lx {
 namespace {
 
 // The form classes of the libraries linked into this program; a library that brings forms adds
 // its registration call here and itself to this program in tests/CMakeLists.txt.
-void RegisterProductFormClasses(TClassRegistry& registry) {}
+void RegisterProductFormClasses(TClassRegistry& registry) { TLXForm::DeclareClass(registry); }
 
 TEST(AllForms, EveryFormResourceLoadsAndBindsItsHandlers) {
   RegisterProductFormClasses(ComponentClasses());
