@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 
 #include <cwchar>
+
+#include "common/os_text.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,10 +78,6 @@ void TMemoryStream::Seek(int64_t position) {
 
 namespace {
 
-#ifdef _WIN32
-std::wstring WidePath(const std::u16string& path) { return std::wstring(path.begin(), path.end()); }
-#endif
-
 std::string Describe(const std::u16string& path) { return Utf16ToUtf8(path); }
 
 }  // namespace
@@ -87,10 +85,9 @@ std::string Describe(const std::u16string& path) { return Utf16ToUtf8(path); }
 TFileStream::TFileStream(const std::u16string& path, Mode mode) : path_(path) {
   const char* how = mode == Mode::Read ? "rb" : mode == Mode::Create ? "wb" : "r+b";
 #ifdef _WIN32
-  static_assert(sizeof(wchar_t) == 2);
   std::wstring wideHow(how, how + std::strlen(how));
-  file_ = _wfsopen(WidePath(path).c_str(), wideHow.c_str(),
-                   mode == Mode::Read ? _SH_DENYWR : _SH_DENYRW);
+  file_ =
+      _wfsopen(ToWide(path).c_str(), wideHow.c_str(), mode == Mode::Read ? _SH_DENYWR : _SH_DENYRW);
 #else
   file_ = std::fopen(Describe(path).c_str(), how);
 #endif
@@ -177,7 +174,7 @@ void TFileStream::Truncate() {
 bool FileExists(const std::u16string& path) {
 #ifdef _WIN32
   struct _stat64 st;
-  return _wstat64(WidePath(path).c_str(), &st) == 0 && (st.st_mode & _S_IFDIR) == 0;
+  return _wstat64(ToWide(path).c_str(), &st) == 0 && (st.st_mode & _S_IFDIR) == 0;
 #else
   struct stat st;
   return stat(Describe(path).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);

@@ -50,12 +50,12 @@ bool TOpenDialog::Run(HWND owner, bool save) {
   if (!ok) return false;
   FilterIndex = int(ofn.nFilterIndex);
   Files.clear();
-  std::u16string first = FromWStr(buffer.data());
+  std::u16string first = FromWide(buffer.data());
   const wchar_t* next = buffer.data() + first.size() + 1;
   if ((Options & ofAllowMultiSelect) && *next) {
     // A folder, then the names in it.
     while (*next) {
-      std::u16string name = FromWStr(next);
+      std::u16string name = FromWide(next);
       Files.push_back(first + u"\\" + name);
       next += name.size() + 1;
     }

@@ -147,7 +147,7 @@ void TFont::SetFromLogFont(const LOGFONTW& lf) {
   if (lf.lfUnderline) s |= fsUnderline;
   if (lf.lfStrikeOut) s |= fsStrikeOut;
   bool handle = true;
-  name_ = FromWStr(lf.lfFaceName);
+  name_ = FromWide(lf.lfFaceName);
   height_ = lf.lfHeight;
   style_ = s;
   charset_ = lf.lfCharSet;

@@ -49,7 +49,7 @@ bool LooksLikeForm(const std::string& text) {
 
 BOOL CALLBACK CollectName(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) {
   if (!IS_INTRESOURCE(name)) {
-    reinterpret_cast<std::vector<std::u16string>*>(param)->push_back(FromWStr(name));
+    reinterpret_cast<std::vector<std::u16string>*>(param)->push_back(FromWide(name));
   }
   return TRUE;
 }

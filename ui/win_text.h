@@ -1,24 +1,17 @@
 // Our UTF-16 text seen as the platform's wide text without a copy, for calls that take a pointer
-// (the copying conversions are common/os_text.h's); wchar_t is char16_t's 16-bit unit here.
+// (the copying conversions both ways are common/os_text.h's, included here for the controls).
 #pragma once
 
 #include <windows.h>
 
 #include <string>
-#include <string_view>
+
+#include "common/os_text.h"
 
 namespace lx {
 
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Win32 text is UTF-16");
-
 inline const wchar_t* WStr(const std::u16string& s) {
   return reinterpret_cast<const wchar_t*>(s.c_str());
-}
-inline std::u16string FromWStr(const wchar_t* s) {
-  return s ? std::u16string(reinterpret_cast<const char16_t*>(s)) : std::u16string();
-}
-inline std::u16string FromWStr(const wchar_t* s, size_t n) {
-  return std::u16string(reinterpret_cast<const char16_t*>(s), n);
 }
 
 // A window's text, whatever its length.
