@@ -78,11 +78,8 @@ void TComboBox::SetItems(const std::vector<std::u16string>& items) {
 int TComboBox::AddItem(const std::u16string& text) {
   int index = Count();
   if (sorted_) {
-    index = int(std::upper_bound(items_.begin(), items_.end(), text,
-                                 [](const std::u16string& a, const std::u16string& b) {
-                                   return lstrcmpiW(WStr(a), WStr(b)) < 0;
-                                 }) -
-                items_.begin());
+    index =
+        int(std::upper_bound(items_.begin(), items_.end(), text, ListOrderLess) - items_.begin());
   }
   InsertItem(index, text);
   return index;
@@ -151,10 +148,7 @@ void TComboBox::SetSorted(bool value) {
   if (value) {
     auto items = items_;
     sorted_ = false;
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::u16string& a, const std::u16string& b) {
-                       return lstrcmpiW(WStr(a), WStr(b)) < 0;
-                     });
+    std::stable_sort(items.begin(), items.end(), ListOrderLess);
     SetItems(items);
     sorted_ = true;
   }

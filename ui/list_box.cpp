@@ -51,10 +51,7 @@ TCanvas& TListBox::Canvas() {
 }
 
 int TListBox::SortedPosition(const std::u16string& text) const {
-  auto less = [](const std::u16string& a, const std::u16string& b) {
-    return lstrcmpiW(WStr(a), WStr(b)) < 0;
-  };
-  return int(std::upper_bound(items_.begin(), items_.end(), text, less) - items_.begin());
+  return int(std::upper_bound(items_.begin(), items_.end(), text, ListOrderLess) - items_.begin());
 }
 
 void TListBox::SetItems(const std::vector<std::u16string>& items) {
@@ -200,10 +197,7 @@ void TListBox::SetSorted(bool value) {
   sorted_ = value;
   if (value) {
     auto items = items_;
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::u16string& a, const std::u16string& b) {
-                       return lstrcmpiW(WStr(a), WStr(b)) < 0;
-                     });
+    std::stable_sort(items.begin(), items.end(), ListOrderLess);
     bool wasSorted = false;
     std::swap(sorted_, wasSorted);
     SetItems(items);

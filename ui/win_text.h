@@ -14,6 +14,11 @@ inline const wchar_t* WStr(const std::u16string& s) {
   return reinterpret_cast<const wchar_t*>(s.c_str());
 }
 
+// The order of the platform's sorted list and combo boxes: case-insensitive, by the user's locale.
+inline bool ListOrderLess(const std::u16string& a, const std::u16string& b) {
+  return lstrcmpiW(WStr(a), WStr(b)) < 0;
+}
+
 // A window's text, whatever its length.
 inline std::u16string WindowText(HWND hwnd) {
   int n = GetWindowTextLengthW(hwnd);
