@@ -73,4 +73,17 @@ class TCanvas {
   HPEN penHandle_ = nullptr;
 };
 
+// Attaches a device context to a canvas for one scope; the context gets its objects back however
+// the scope ends.
+class TCanvasAttach {
+ public:
+  TCanvasAttach(TCanvas& canvas, HDC dc) : canvas_(canvas) { canvas_.SetHandle(dc); }
+  ~TCanvasAttach() { canvas_.SetHandle(nullptr); }
+  TCanvasAttach(const TCanvasAttach&) = delete;
+  TCanvasAttach& operator=(const TCanvasAttach&) = delete;
+
+ private:
+  TCanvas& canvas_;
+};
+
 }  // namespace lx

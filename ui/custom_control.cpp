@@ -9,11 +9,7 @@ TCanvas& TCustomControl::Canvas() {
 
 void TCustomControl::PaintWindow(HDC dc) {
   TCanvas& canvas = Canvas();
-  canvas.SetHandle(dc);
-  struct Detach {
-    TCanvas& c;
-    ~Detach() { c.SetHandle(nullptr); }
-  } detach{canvas};
+  TCanvasAttach attach(canvas, dc);
   canvas.Brush().color = Color();
   canvas.Brush().style = TBrushStyle::bsSolid;
   Paint(canvas);

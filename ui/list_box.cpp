@@ -247,11 +247,7 @@ bool TListBox::DrawItem(DRAWITEMSTRUCT& dis) {
   TRect rect = FromRECT(dis.rcItem);
   int index = int(dis.itemID);
   TCanvas& canvas = Canvas();
-  canvas.SetHandle(dis.hDC);
-  struct Detach {
-    TCanvas& c;
-    ~Detach() { c.SetHandle(nullptr); }
-  } detach{canvas};
+  TCanvasAttach attach(canvas, dis.hDC);
   // Set up for the item as the list would draw it; the handler may change any of it.
   bool selected = state & odSelected;
   canvas.Brush().color = selected ? clHighlight : Color();

@@ -64,16 +64,12 @@ bool TCustomTabControlHelper::PaintTabs(HDC dc, bool drawTabs) {
   ThemeHandle theme(tabControl_->Handle());
   if (!theme.theme) return false;
   TCanvas& canvas = tabControl_->Canvas();
+  TCanvasAttach attach(canvas, dc);
   dc_ = dc;
-  canvas.SetHandle(dc);
   struct Reset {
     TCustomTabControlHelper& h;
-    TCanvas& c;
-    ~Reset() {
-      h.dc_ = nullptr;
-      c.SetHandle(nullptr);
-    }
-  } reset{*this, canvas};
+    ~Reset() { h.dc_ = nullptr; }
+  } reset{*this};
   for (const TTabPaintStep& step : PlanTabPaint(Strip(), drawTabs)) {
     if (step.pane) {
       RECT r = ToRECT(step.rect);

@@ -163,11 +163,7 @@ void TCustomTabControl::DrawTab(int index, const TRect& rect, bool active) {
 
 bool TCustomTabControl::DrawItem(DRAWITEMSTRUCT& dis) {
   TCanvas& canvas = Canvas();
-  canvas.SetHandle(dis.hDC);
-  struct Detach {
-    TCanvas& c;
-    ~Detach() { c.SetHandle(nullptr); }
-  } detach{canvas};
+  TCanvasAttach attach(canvas, dis.hDC);
   canvas.Brush().color = Color();
   canvas.Brush().style = TBrushStyle::bsSolid;
   DrawTab(int(dis.itemID), FromRECT(dis.rcItem), (dis.itemState & ODS_SELECTED) != 0);

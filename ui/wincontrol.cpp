@@ -600,12 +600,8 @@ void TWinControl::PaintControls(HDC dc, const RECT& update) {
     POINT old;
     OffsetViewportOrgEx(dc, r.left, r.top, &old);
     IntersectClipRect(dc, 0, 0, c->Width(), c->Height());
-    canvas->SetHandle(dc);
     {
-      struct Detach {
-        TCanvas* c;
-        ~Detach() { c->SetHandle(nullptr); }
-      } detach{canvas};
+      TCanvasAttach attach(*canvas, dc);
       c->Paint(*canvas);
     }
     RestoreDC(dc, saved);
