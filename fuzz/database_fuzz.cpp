@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "common/errors.h"
@@ -13,26 +11,12 @@
 #include "engine/compressor.h"
 #include "engine/database.h"
 #include "engine/index_lookup.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-// The file's bytes served from memory.
-class TMemoryDatabase : public lx::TLXDatabase {
- public:
-  explicit TMemoryDatabase(std::string bytes) : bytes_(std::move(bytes)) {}
-
- protected:
-  std::unique_ptr<lx::TStream> CreateStream(bool) override {
-    return std::make_unique<lx::TMemoryStream>(bytes_);
-  }
-
- private:
-  std::string bytes_;
-};
+using lx::fuzz::Check;
+using lx::fuzz::TMemoryDatabase;
 
 void ReadBlocks(TMemoryDatabase& db) {
   lx::TIndexLookup& index = *db.IndexLookup();

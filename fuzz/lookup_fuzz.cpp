@@ -4,8 +4,6 @@
 // consistent, and the next step works on the same object.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,25 +13,12 @@
 #include "engine/database.h"
 #include "engine/index_lookup.h"
 #include "engine/word_lookup.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-class TMemoryDatabase : public lx::TLXDatabase {
- public:
-  explicit TMemoryDatabase(std::string bytes) : bytes_(std::move(bytes)) {}
-
- protected:
-  std::unique_ptr<lx::TStream> CreateStream(bool) override {
-    return std::make_unique<lx::TMemoryStream>(bytes_);
-  }
-
- private:
-  std::string bytes_;
-};
+using lx::fuzz::Check;
+using lx::fuzz::TMemoryDatabase;
 
 // A few words of the file itself, so that lookups reach its records and synsets.
 std::vector<std::u16string> WordsOf(TMemoryDatabase& db) {

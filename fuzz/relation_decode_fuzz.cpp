@@ -2,20 +2,14 @@
 // again, or refuses with ELXError; anything else is a failure.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <span>
 #include <string>
 
 #include "common/errors.h"
 #include "engine/relation_coding.h"
+#include "fuzz/fuzz_support.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+using lx::fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string types, wordNos;

@@ -2,7 +2,6 @@
 // cleanly or gives relations the coder accepts; a synset the writer takes reads back the same.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "common/errors.h"
@@ -11,12 +10,11 @@
 #include "engine/record_text.h"
 #include "engine/relation_coding.h"
 #include "engine/synset.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using lx::fuzz::Check;
 
 // A token table that gives every text back, so the writer refuses nothing for its sake.
 void SetTokenTable() {

@@ -2,7 +2,6 @@
 // record read is written back, and reads again as the same values and the same bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -10,12 +9,11 @@
 #include "common/stream.h"
 #include "engine/record_text.h"
 #include "engine/word_record.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using lx::fuzz::Check;
 
 std::string Save(const lx::TWordRootInfo& record) {
   lx::TMemoryStream out;
