@@ -6,33 +6,18 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/os_mouse_hook.h"
+#include "tests/common/win_test_support.h"
 
 namespace lx {
 namespace {
 
-// Pumps this thread's messages until `done` holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (done()) return true;
-    const DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= timeoutMs) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, (std::min<DWORD>)(timeoutMs - elapsed, 20),
-                              QS_ALLINPUT);
-  }
-}
+using test::PumpUntil;
 
 // A topmost window under the test point that records the messages of interest.
 class TTestWindow {
