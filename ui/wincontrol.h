@@ -165,7 +165,6 @@ class TWinControl : public TControl {
 
   void InsertControl(TControl* c);
   void RemoveControl(TControl* c);
-  void CreateChildHandle(TWinControl* child);
   LRESULT HandleMouse(UINT msg, WPARAM wp, LPARAM lp, bool& handled);
   void UpdateBoundsFromWindow();
 
