@@ -286,6 +286,18 @@ void TControl::Loaded() {
 }  // namespace lx
 
 namespace lx {
+namespace {
+
+// One limit of the constraints, the others kept.
+auto ConstraintSetter(int TSizeConstraints::*limit) {
+  return [limit](TControl& c, const TFormValue& v, TLoadContext& ctx) {
+    TSizeConstraints k = c.Constraints();
+    k.*limit = ctx.Int(v);
+    c.SetConstraints(k);
+  };
+}
+
+}  // namespace
 
 void TControl::DeclareClass(TClassRegistry& r) {
   r.RegisterAbstract<TControl>(u"TControl", u"TComponent")
@@ -346,30 +358,10 @@ void TControl::DeclareClass(TClassRegistry& r) {
                               TLoadContext& ctx) { c.SetCursor(ctx.Cursor(v)); })
       .Reference<TPopupMenu>(u"PopupMenu", &TControl::SetPopupMenu)
       .Int(u"HelpContext", &TControl::SetHelpContext)
-      .Property(u"Constraints.MinWidth",
-                [](TControl& c, const TFormValue& v, TLoadContext& ctx) {
-                  auto k = c.Constraints();
-                  k.minWidth = ctx.Int(v);
-                  c.SetConstraints(k);
-                })
-      .Property(u"Constraints.MinHeight",
-                [](TControl& c, const TFormValue& v, TLoadContext& ctx) {
-                  auto k = c.Constraints();
-                  k.minHeight = ctx.Int(v);
-                  c.SetConstraints(k);
-                })
-      .Property(u"Constraints.MaxWidth",
-                [](TControl& c, const TFormValue& v, TLoadContext& ctx) {
-                  auto k = c.Constraints();
-                  k.maxWidth = ctx.Int(v);
-                  c.SetConstraints(k);
-                })
-      .Property(u"Constraints.MaxHeight",
-                [](TControl& c, const TFormValue& v, TLoadContext& ctx) {
-                  auto k = c.Constraints();
-                  k.maxHeight = ctx.Int(v);
-                  c.SetConstraints(k);
-                })
+      .Property(u"Constraints.MinWidth", ConstraintSetter(&TSizeConstraints::minWidth))
+      .Property(u"Constraints.MinHeight", ConstraintSetter(&TSizeConstraints::minHeight))
+      .Property(u"Constraints.MaxWidth", ConstraintSetter(&TSizeConstraints::maxWidth))
+      .Property(u"Constraints.MaxHeight", ConstraintSetter(&TSizeConstraints::maxHeight))
       .Event(u"OnClick", &TControl::OnClick)
       .Event(u"OnDblClick", &TControl::OnDblClick)
       .Event(u"OnMouseDown", &TControl::OnMouseDown)

@@ -39,6 +39,8 @@ class DemoFormTest : public test::UiTest {
 TEST_F(DemoFormTest, LoadsFromItsResourceWithEveryComponentBound) {
   EXPECT_EQ(form->Name(), u"DemoForm");
   EXPECT_EQ(form->Caption(), u"Word list");
+  // Each limit the text sets keeps the others.
+  EXPECT_EQ(form->Constraints(), (TSizeConstraints{360, 260, 0, 0}));
   ASSERT_NE(form->WordList, nullptr);
   EXPECT_EQ(form->WordList->Count(), 5);
   EXPECT_EQ(form->Pages->PageCount(), 2);
