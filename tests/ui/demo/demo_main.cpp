@@ -9,10 +9,10 @@
 #include <shellapi.h>
 // clang-format on
 
-#include <cstdio>
 #include <cwctype>
 #include <string>
 
+#include "tests/ui/demo/screenshot_handshake.h"
 #include "tests/ui/demo_form.h"
 #include "tests/ui/wine_windows.h"
 #include "ui/application.h"
@@ -43,15 +43,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         TDemoForm::Register(ComponentClasses());
         auto form = CreateForm<TDemoForm>();
         form->Pages->SetActivePageIndex(page);
+        test::TScreenshotHandshake screenshot(ready);
         TTimer handshake(nullptr);
-        int waited = 0;
         int typingTicks = 0;
-        bool written = false;
         bool suggestionsPainted = false;
         bool gaveUp = false;
         handshake.SetInterval(100);
         handshake.OnTimer = [&](TObject*) {
-          if (!typed.empty() && !written) {
+          if (!typed.empty() && !screenshot.Written()) {
             TLXComboBox* box = form->WordCombo;
             if (typingTicks++ == 0) {
               // Posted as the keyboard would: the message loop makes the characters, and the
@@ -80,24 +79,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
               return;
             }
           }
-          if (!written) {
-            // Painted by now: the first tick comes after the show's paint messages. The file
-            // holds where the dialog is on the screen.
-            RECT r;
-            GetWindowRect(form->Handle(), &r);
-            FILE* f = _wfopen(ready.c_str(), L"w");
-            if (f) {
-              fprintf(f, "%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
-              fclose(f);
-            }
-            written = true;
-          }
-          std::wstring done = ready + L".done";
-          if (GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES || ++waited > 1200) {
-            form->SetModalResult(mrCancel);
-          }
+          // Painted by now: the first tick comes after the show's paint messages.
+          if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
         };
-        handshake.SetEnabled(!ready.empty());
+        handshake.SetEnabled(screenshot.Enabled());
         form->ShowModal();
         return gaveUp ? 2 : 0;
       },

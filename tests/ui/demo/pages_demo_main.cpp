@@ -8,9 +8,9 @@
 #include <shellapi.h>
 // clang-format on
 
-#include <cstdio>
 #include <string>
 
+#include "tests/ui/demo/screenshot_handshake.h"
 #include "tests/ui/pages_form.h"
 #include "tests/ui/wine_windows.h"
 #include "ui/application.h"
@@ -38,36 +38,23 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       [&] {
         TPagesForm::Register(ComponentClasses());
         auto form = CreateForm<TPagesForm>();
+        test::TScreenshotHandshake screenshot(ready);
         TTimer handshake(nullptr);
-        int ticks = 0;
-        bool written = false;
+        bool hovered = false;
         handshake.SetInterval(100);
         handshake.OnTimer = [&](TObject*) {
-          ++ticks;
-          if (ticks == 1 && hover >= 0) {
+          if (hover >= 0 && !hovered) {
+            hovered = true;
             TRect tab = form->Pages->TabRect(hover);
             POINT p{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
             ClientToScreen(form->Pages->Handle(), &p);
             SetCursorPos(p.x, p.y);
             return;
           }
-          if (!written) {
-            // Painted by now: this tick comes after the paint messages of the show and the hover.
-            RECT r;
-            GetWindowRect(form->Handle(), &r);
-            FILE* f = _wfopen(ready.c_str(), L"w");
-            if (f) {
-              fprintf(f, "%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
-              fclose(f);
-            }
-            written = true;
-          }
-          std::wstring done = ready + L".done";
-          if (GetFileAttributesW(done.c_str()) != INVALID_FILE_ATTRIBUTES || ticks > 1200) {
-            form->SetModalResult(mrCancel);
-          }
+          // Painted by now: this tick comes after the paint messages of the show and the hover.
+          if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
         };
-        handshake.SetEnabled(!ready.empty());
+        handshake.SetEnabled(screenshot.Enabled());
         form->ShowModal();
         return 0;
       },
