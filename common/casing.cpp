@@ -2,6 +2,7 @@
 // builds give what the platform gives for one UTF-16 unit.
 #include "common/casing.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -20,19 +21,18 @@ struct CharRange {
 
 #include "common/casing_tables.inc"
 
+// For std::upper_bound over runs sorted by their first unit.
+template <class Run>
+constexpr bool StartsAfter(char16_t c, const Run& run) {
+  return c < run.first;
+}
+
 template <std::size_t N>
 constexpr char16_t MapByRuns(const CaseRun (&runs)[N], char16_t c) {
   // The last run that starts at or before c.
-  std::size_t lo = 0, hi = N;
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (runs[mid].first <= c)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo == 0) return c;
-  const CaseRun& r = runs[lo - 1];
+  const CaseRun* next = std::upper_bound(runs, runs + N, c, StartsAfter<CaseRun>);
+  if (next == runs) return c;
+  const CaseRun& r = next[-1];
   if (c > r.last || (c - r.first) % r.step != 0) return c;
   return char16_t(c + r.delta);
 }
@@ -67,15 +67,9 @@ std::u16string LowerCase(std::u16string_view text) {
 }
 
 bool IsAlphaNumericChar(char16_t c) {
-  std::size_t lo = 0, hi = std::size(kAlnumRanges);
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (kAlnumRanges[mid].first <= c)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo > 0 && c <= kAlnumRanges[lo - 1].last;
+  const CharRange* next =
+      std::upper_bound(std::begin(kAlnumRanges), std::end(kAlnumRanges), c, StartsAfter<CharRange>);
+  return next != std::begin(kAlnumRanges) && c <= next[-1].last;
 }
 
 }  // namespace lx

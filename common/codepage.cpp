@@ -1,8 +1,10 @@
 #include "common/codepage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 namespace lx {
 
@@ -36,19 +38,14 @@ std::atomic<int (*)()> g_ansiCodePage{nullptr};
 
 // The fit of a base followed by a combining mark, or -1.
 int ComposedFit(char16_t base, char16_t mark) {
-  std::size_t lo = 0, hi = std::size(kAsciiCompositions);
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    const AsciiComposition& e = kAsciiCompositions[mid];
-    if (e.base < base || (e.base == base && e.mark < mark))
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo < std::size(kAsciiCompositions) && kAsciiCompositions[lo].base == base &&
-      kAsciiCompositions[lo].mark == mark)
-    return kAsciiCompositions[lo].byte;
-  return -1;
+  const auto key = std::pair(base, mark);
+  const AsciiComposition* end = std::end(kAsciiCompositions);
+  const AsciiComposition* at =
+      std::lower_bound(std::begin(kAsciiCompositions), end, key,
+                       [](const AsciiComposition& e, std::pair<char16_t, char16_t> k) {
+                         return std::pair(e.base, e.mark) < k;
+                       });
+  return at != end && at->base == base && at->mark == mark ? at->byte : -1;
 }
 
 }  // namespace
@@ -87,16 +84,12 @@ std::string Utf16ToCp1252(std::u16string_view text, bool* usedDefault) {
 
 int AsciiBestFit(char16_t c) {
   if (c < 0x80) return c;
-  std::size_t lo = 0, hi = std::size(kAsciiFitRuns);
-  while (lo < hi) {
-    std::size_t mid = (lo + hi) / 2;
-    if (kAsciiFitRuns[mid].first <= c)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  if (lo == 0) return -1;
-  const AsciiFitRun& r = kAsciiFitRuns[lo - 1];
+  // The last run that starts at or before c.
+  const AsciiFitRun* next =
+      std::upper_bound(std::begin(kAsciiFitRuns), std::end(kAsciiFitRuns), c,
+                       [](char16_t u, const AsciiFitRun& run) { return u < run.first; });
+  if (next == std::begin(kAsciiFitRuns)) return -1;
+  const AsciiFitRun& r = next[-1];
   if (c > r.last) return -1;
   return r.rising ? r.byte + (c - r.first) : r.byte;
 }
