@@ -20,7 +20,6 @@
 #include "ui/standard_classes.h"
 #include "ui/suggest_box.h"
 #include "ui/timer.h"
-#include "ui/win_text.h"
 #include "ui/wnd_guard.h"
 
 using namespace lx;
