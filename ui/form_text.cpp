@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/utf8.h"
+#include "ui/component.h"
 
 namespace lx {
 
@@ -258,13 +259,7 @@ class Parser {
   void Advance() { tok_ = lex_.Next(); }
   bool IsSymbol(char16_t c) const { return tok_.kind == Tok::Symbol && tok_.text[0] == c; }
   bool IsKeyword(std::u16string_view word) const {
-    if (tok_.kind != Tok::Ident || tok_.text.size() != word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-      char16_t c = tok_.text[i];
-      if (c >= u'A' && c <= u'Z') c = char16_t(c + 32);
-      if (c != word[i]) return false;
-    }
-    return true;
+    return tok_.kind == Tok::Ident && SameIdent(tok_.text, word);
   }
   void Expect(char16_t c, const char* what) {
     if (!IsSymbol(c)) lex_.Fail(tok_.line, std::string("expected ") + what, Found());
