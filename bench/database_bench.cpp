@@ -1,7 +1,8 @@
 // Index load and index lookups on a generated dictionary file of about 150,000 words: the words
 // of WordNet's index files when they are installed (otherwise made-up words), written with the
 // engine's own writers at three block sizes. WordNet's own index lookup on the same words runs
-// beside ours when its library is installed.
+// beside ours when its library is installed. Beside them, the index load of the default
+// dictionary and its size against WordNet's files.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -34,7 +35,7 @@ struct TSourceWord {
   TWordTypes Types = 0;
 };
 
-const char* const kWordNetDir = "/usr/share/wordnet";
+const char* const kWordNetDir = LX_WORDNET_DIR;
 
 // One entry per lemma of WordNet's four index files, or made-up words without them.
 const std::vector<TSourceWord>& SourceWords() {
@@ -139,6 +140,31 @@ void BM_LoadIndex(benchmark::State& state) {
   state.counters["words"] = double(SourceWords().size());
 }
 BENCHMARK(BM_LoadIndex)->Arg(64)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The index load of the default dictionary the build makes from WordNet, and the size of that
+// file against WordNet's data and index files (the goal is 40 % or less).
+void BM_LoadIndexOfDefaultDictionary(benchmark::State& state) {
+  if (!std::filesystem::exists(LX_DICTIONARY)) {
+    state.SkipWithError("the default dictionary has not been built");
+    return;
+  }
+  for (auto _ : state) {
+    lx::TLXDatabase db;
+    db.SetFileName(lx::U(LX_DICTIONARY));
+    db.LoadIndex();
+    benchmark::DoNotOptimize(db.IndexLookup()->BlockKeys.Count());
+  }
+  double wordNet = 0;
+  for (const char* kind : {"data", "index"})
+    for (const char* type : {"noun", "verb", "adj", "adv"})
+      wordNet +=
+          double(std::filesystem::file_size(std::string(kWordNetDir) + "/" + kind + "." + type));
+  const double ours = double(std::filesystem::file_size(LX_DICTIONARY));
+  state.counters["lx6_MB"] = ours / 1e6;
+  state.counters["wordnet_MB"] = wordNet / 1e6;
+  state.counters["percent"] = 100 * ours / wordNet;
+}
+BENCHMARK(BM_LoadIndexOfDefaultDictionary)->Unit(benchmark::kMillisecond);
 
 // Decoding one block from its stored bytes, the work of a cache miss beside the read.
 void BM_DecodeBlock(benchmark::State& state) {

@@ -1,26 +1,22 @@
-// Whole word lookups (index search, base forms, word records, synsets, sense order) on a
-// dictionary file generated from WordNet's data and index files: about 147,000 words and 117,000
-// synsets with their glosses and relations, written with the engine's own writers.
+// Whole word lookups (index search, base forms, word records, synsets, sense order) on the
+// default dictionary, which the build makes from WordNet's data and index files (about 147,000
+// words and 117,000 synsets with their glosses and relations), against WordNet's own library on
+// the same words.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "common/stream.h"
 #include "common/utf8.h"
-#include "engine/compressor.h"
 #include "engine/database.h"
-#include "engine/index_lookup.h"
-#include "engine/relation_coding.h"
 #include "engine/synset.h"
-#include "engine/token_table_builder.h"
 #include "engine/word_lookup.h"
-#include "engine/word_record.h"
 
 #ifdef LX_HAVE_WORDNET
 #include <wn.h>
@@ -30,191 +26,36 @@
 
 namespace {
 
-const char* const kWordNetDir = "/usr/share/wordnet";
+const char* const kWordNetDir = LX_WORDNET_DIR;
 
-struct TSourceRelation {
-  lx::TRelationType Type;
-  std::string Target;  // "pos:offset" of WordNet
-  uint8_t SourceWordNo, TargetWordNo;
-};
+bool HaveDictionary() { return std::filesystem::exists(LX_DICTIONARY); }
 
-struct TSourceSynset {
-  lx::TWordType Type;
-  std::string Text;  // words;words:gloss
-  std::vector<TSourceRelation> Relations;
-};
-
-// WordNet's pointer symbols as the relation types of our files; others are left out.
-bool MapPointer(const std::string& symbol, lx::TRelationType& type) {
-  static const std::map<std::string, lx::TRelationType> map = {
-      {"!", lx::rtAntonyms}, {"=", lx::rtAttribs},    {"+", lx::rtDerived}, {"%m", lx::rtParts},
-      {"%s", lx::rtParts},   {"%p", lx::rtParts},     {"@", lx::rtTypeOf},  {"@i", lx::rtTypeOf},
-      {"~", lx::rtTypes},    {"~i", lx::rtTypes},     {"#m", lx::rtPartOf}, {"#s", lx::rtPartOf},
-      {"#p", lx::rtPartOf},  {"<", lx::rtParticiple}, {"^", lx::rtSeeAlso}, {";c", lx::rtTopic},
-      {"-c", lx::rtOnTopic}, {"&", lx::rtSimilar}};
-  const auto it = map.find(symbol);
-  if (it == map.end()) return false;
-  type = it->second;
-  return true;
-}
-
-std::string Spaced(std::string word) {
-  std::replace(word.begin(), word.end(), '_', ' ');
-  // Adjective position markers: "(a)", "(p)", "(ip)".
-  const size_t paren = word.find('(');
-  if (paren != std::string::npos) word.erase(paren);
-  return word;
-}
-
-struct TSource {
-  std::map<std::string, TSourceSynset> Synsets;  // by "pos:offset"
-  // Lemma -> WordNet synset keys in index order, noun first.
-  std::map<std::string, std::vector<std::string>> Words;
-  std::map<std::string, lx::TWordTypes> Types;
-};
-
-const TSource& Source() {
-  static const TSource source = [] {
-    TSource s;
-    const struct {
-      const char* name;
-      char pos;
-      lx::TWordType type;
-    } files[] = {{"noun", 'n', lx::wtNoun},
-                 {"verb", 'v', lx::wtVerb},
-                 {"adj", 'a', lx::wtAdjective},
-                 {"adv", 'r', lx::wtAdverb}};
-    for (const auto& f : files) {
-      std::ifstream data(std::string(kWordNetDir) + "/data." + f.name);
-      std::string line;
-      while (std::getline(data, line)) {
-        if (line.empty() || line[0] == ' ') continue;
-        const size_t bar = line.find(" | ");
-        std::istringstream in(line.substr(0, bar));
-        std::string offset, lexFile, ssType, count;
-        in >> offset >> lexFile >> ssType >> count;
-        TSourceSynset synset{f.type, {}, {}};
-        const int words = std::stoi(count, nullptr, 16);
-        for (int k = 0; k < words; ++k) {
-          std::string word, lexId;
-          in >> word >> lexId;
-          if (k) synset.Text += ';';
-          synset.Text += Spaced(word);
-        }
-        int pointers = 0;
-        in >> pointers;
-        for (int k = 0; k < pointers; ++k) {
-          std::string symbol, target, pos, numbers;
-          in >> symbol >> target >> pos >> numbers;
-          lx::TRelationType type;
-          if (!MapPointer(symbol, type)) continue;
-          const int source = std::stoi(numbers.substr(0, 2), nullptr, 16);
-          const int targetNo = std::stoi(numbers.substr(2, 2), nullptr, 16);
-          const char p = pos[0] == 's' ? 'a' : pos[0];
-          synset.Relations.push_back({type, std::string(1, p) + ":" + target,
-                                      uint8_t(source <= 27 ? source : 0),
-                                      uint8_t(source <= 27 && targetNo <= 27 ? targetNo : 0)});
-        }
-        std::string gloss = bar == std::string::npos ? "" : line.substr(bar + 3);
-        while (!gloss.empty() && gloss.back() == ' ') gloss.pop_back();
-        synset.Text += ":" + gloss;
-        s.Synsets[std::string(1, f.pos) + ":" + offset] = std::move(synset);
-      }
-      std::ifstream index(std::string(kWordNetDir) + "/index." + f.name);
-      while (std::getline(index, line)) {
-        if (line.empty() || line[0] == ' ') continue;
-        std::istringstream in(line);
-        std::string lemma, pos;
-        int senses = 0, pointerCount = 0;
-        in >> lemma >> pos >> senses >> pointerCount;
-        std::string skip;
-        for (int k = 0; k < pointerCount + 2; ++k) in >> skip;
-        for (int k = 0; k < senses; ++k) {
-          std::string offset;
-          in >> offset;
-          s.Words[lemma].push_back(std::string(1, f.pos) + ":" + offset);
-        }
-        s.Types[lemma] |= lx::WordTypeBit(f.type);
-      }
+// Every lemma of WordNet's four index files once, as WordNet writes it ("ice_cream").
+const std::vector<std::string>& WordNetLemmas() {
+  static const std::vector<std::string> lemmas = [] {
+    std::set<std::string> all;
+    for (const char* name : {"index.noun", "index.verb", "index.adj", "index.adv"}) {
+      std::ifstream in(std::string(kWordNetDir) + "/" + name);
+      for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != ' ') all.insert(line.substr(0, line.find(' ')));
     }
-    return s;
+    return std::vector<std::string>(all.begin(), all.end());
   }();
-  return source;
+  return lemmas;
 }
 
-lx::TSynset MakeSynset(const TSourceSynset& source, const std::map<std::string, int32_t>& offsets) {
-  lx::TSynset s;
-  s.SetText(lx::Utf8ToUtf16(source.Text));
-  for (const TSourceRelation& r : source.Relations) {
-    const auto it = offsets.find(r.Target);
-    lx::TSynsetRelation relation;
-    relation.RelType = r.Type;
-    relation.Target = it == offsets.end() ? 0 : uint32_t(it->second);
-    relation.SourceWordNo = r.SourceWordNo;
-    relation.TargetWordNo = r.TargetWordNo;
-    s.Relations.push_back(relation);
-  }
-  return s;
-}
-
-// Writes the dictionary once per process: synsets by word type, word records, index blocks of
-// 128 entries, the index section with the regular morphology.
-const std::string& DatabaseFile() {
-  static const std::string path = [] {
-    const TSource& source = Source();
-    std::vector<std::string> samples;
-    for (const auto& [key, synset] : source.Synsets) samples.push_back(synset.Text);
-    for (const auto& [word, types] : source.Types) samples.push_back(Spaced(word) + ";");
-    lx::GlobalCompressor().SetTable(lx::ChooseTokenTable(samples));
-
-    // Record sizes do not depend on the targets, so one pass without them finds every offset.
-    std::vector<std::pair<std::string, const TSourceSynset*>> order;
-    for (const auto& [key, synset] : source.Synsets) order.emplace_back(key, &synset);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.second->Type < b.second->Type; });
-    std::map<std::string, int32_t> offsets;
-    std::vector<lx::TSynset> synsets;
-    lx::TLXDatabase db;
-    db.NewIndex();
-    int32_t at = 0;
-    size_t next = 0;
-    for (int type = 0; type < lx::WordTypeCount; ++type) {
-      for (; next < order.size() && order[next].second->Type == type; ++next) {
-        lx::TMemoryStream sizing;
-        offsets[order[next].first] = at;
-        at += int32_t(MakeSynset(*order[next].second, {}).SaveToStream(sizing));
-      }
-      db.Trailer.SectionEnd[size_t(type)] = at;
-    }
-
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "lexorin_lookup_bench.lx6").string();
-    lx::TFileStream out(lx::U(file), lx::TFileStream::Mode::Create);
-    for (const auto& [key, synset] : order) MakeSynset(*synset, offsets).SaveToStream(out);
-    db.Trailer.WordRecordBase = int32_t(out.Position());
-    std::vector<lx::TIndexEntryData> entries;
-    for (const auto& [lemma, keys] : source.Words) {
-      lx::TWordRootRef record = lx::TWordRootInfo::Create();
-      for (const std::string& key : keys) record->SynsetOffsets.push_back(offsets.at(key));
-      const int32_t pointer = int32_t(out.Position()) - db.Trailer.WordRecordBase;
-      record->SaveToStream(out);
-      entries.push_back({lx::Utf8ToUtf16(Spaced(lemma)), 0, pointer, source.Types.at(lemma)});
-    }
-    db.IndexLookup()->SaveBlocks(out, entries, 128);
-    db.SaveIndex(out);
-    out.Close();
-    return file;
-  }();
-  return path;
+std::u16string OurSpelling(std::string wordNet) {
+  std::replace(wordNet.begin(), wordNet.end(), '_', ' ');
+  return lx::U(wordNet);
 }
 
 void RunLookups(benchmark::State& state, const std::vector<std::u16string>& words) {
-  if (Source().Synsets.empty()) {
-    state.SkipWithError("WordNet's data files are not installed");
+  if (!HaveDictionary()) {
+    state.SkipWithError("the default dictionary has not been built");
     return;
   }
   lx::TLXDatabase db;
-  db.SetFileName(lx::U(DatabaseFile()));
+  db.SetFileName(lx::U(LX_DICTIONARY));
   db.LoadIndex();
   // Once round, so that every block they need is in the cache.
   for (const auto& w : words) db.LookupWord(w);
@@ -225,8 +66,6 @@ void RunLookups(benchmark::State& state, const std::vector<std::u16string>& word
     if (++next == words.size()) next = 0;
   }
   state.counters["senses"] = double(senses) / double(std::max<size_t>(state.iterations(), 1));
-  state.counters["words"] = double(Source().Words.size());
-  state.counters["synsets"] = double(Source().Synsets.size());
 }
 
 const std::vector<std::u16string> kFoundWords = {u"serendipity", u"dog", u"table", u"walks"};
@@ -258,12 +97,12 @@ BENCHMARK(BM_LookupWordNotFound)
 
 // One synset read from the open file: the floor of each sense a lookup adds.
 void BM_ReadSynsetFromFile(benchmark::State& state) {
-  if (Source().Synsets.empty()) {
-    state.SkipWithError("WordNet's data files are not installed");
+  if (!HaveDictionary()) {
+    state.SkipWithError("the default dictionary has not been built");
     return;
   }
   lx::TLXDatabase db;
-  db.SetFileName(lx::U(DatabaseFile()));
+  db.SetFileName(lx::U(LX_DICTIONARY));
   db.LoadIndex();
   lx::TDatabaseOpenScope open(db);
   db.LookupWord(u"dog");
@@ -278,26 +117,22 @@ void BM_ReadSynsetFromFile(benchmark::State& state) {
 BENCHMARK(BM_ReadSynsetFromFile)->Repetitions(5)->ReportAggregatesOnly(true);
 
 #ifdef LX_HAVE_WORDNET
-// WordNet's library on the same words: for each part of speech, the word's index line and every
-// synset it names, then the same for each base form its morphology proposes.
+// WordNet's library on the same words, as its own browser looks a word up: for each part of
+// speech, the word and then every base form morphstr gives, each through findtheinfo_ds, which
+// reads the index line and every synset it names. Returns the senses found.
 size_t WordNetLookup(const std::string& word) {
   std::string text = word;
   size_t senses = 0;
-  auto readAll = [&senses](char* w, int pos) {
-    IndexPtr index = index_lookup(w, pos);
-    if (!index) return;
-    for (int k = 0; k < index->off_cnt; ++k) {
-      if (SynsetPtr synset = read_synset(pos, index->offset[k], w)) {
-        ++senses;
-        free_synset(synset);
-      }
-    }
-    free_index(index);
-  };
+  std::vector<std::string> bases;
   for (int pos = NOUN; pos <= ADV; ++pos) {
-    readAll(text.data(), pos);
+    bases.assign(1, text);
     for (char* base = morphstr(text.data(), pos); base; base = morphstr(nullptr, pos))
-      if (std::strcmp(base, text.c_str()) != 0) readAll(base, pos);
+      if (std::strcmp(base, text.c_str()) != 0) bases.emplace_back(base);
+    for (std::string& lemma : bases) {
+      SynsetPtr found = findtheinfo_ds(lemma.data(), pos, OVERVIEW, ALLSENSES);
+      for (SynsetPtr s = found; s; s = s->nextss) ++senses;
+      if (found) free_syns(found);
+    }
   }
   return senses;
 }
@@ -332,6 +167,46 @@ BENCHMARK(BM_WordNetLookupWordNotFound)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
+
+// Every WordNet lemma looked up once by us and once by WordNet's library, in the same shuffled
+// order, in one run: the lookups per second of both and their ratio (the goal is 5 or more).
+void BM_EveryLemmaAgainstWordNet(benchmark::State& state) {
+  if (!HaveDictionary() || wninit() != 0) {
+    state.SkipWithError("the default dictionary or WordNet's files are missing");
+    return;
+  }
+  std::vector<std::string> theirs = WordNetLemmas();
+  std::shuffle(theirs.begin(), theirs.end(), std::mt19937(7));
+  std::vector<std::u16string> ours;
+  for (const std::string& w : theirs) ours.push_back(OurSpelling(w));
+
+  lx::TLXDatabase db;
+  db.SetFileName(lx::U(LX_DICTIONARY));
+  db.LoadIndex();
+  using TClock = std::chrono::steady_clock;
+  double ourSeconds = 0, theirSeconds = 0;
+  size_t ourSenses = 0, theirSenses = 0;
+  for (auto _ : state) {
+    const auto start = TClock::now();
+    for (const std::u16string& w : ours) {
+      db.LookupWord(w);
+      ourSenses += size_t(db.WordLookup().Senses().Count());
+    }
+    const auto middle = TClock::now();
+    for (const std::string& w : theirs) theirSenses += WordNetLookup(w);
+    const auto end = TClock::now();
+    ourSeconds += std::chrono::duration<double>(middle - start).count();
+    theirSeconds += std::chrono::duration<double>(end - middle).count();
+  }
+  const double lookups = double(ours.size()) * double(state.iterations());
+  state.counters["lemmas"] = double(ours.size());
+  state.counters["ours_per_s"] = lookups / ourSeconds;
+  state.counters["wordnet_per_s"] = lookups / theirSeconds;
+  state.counters["ratio"] = theirSeconds / ourSeconds;
+  state.counters["our_senses"] = double(ourSenses) / double(state.iterations());
+  state.counters["wordnet_senses"] = double(theirSenses) / double(state.iterations());
+}
+BENCHMARK(BM_EveryLemmaAgainstWordNet)->Iterations(1)->Unit(benchmark::kSecond);
 #endif
 
 }  // namespace
