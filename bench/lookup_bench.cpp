@@ -95,6 +95,21 @@ BENCHMARK(BM_LookupWordNotFound)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
+// Words spread over the whole dictionary, each looked up once a round: their index blocks, word
+// records and synsets are rarely still in memory from an earlier lookup, as for a reader who
+// looks up one new word after another.
+void BM_LookupManyWords(benchmark::State& state) {
+  std::vector<std::u16string> words;
+  size_t k = 0;
+  for (const auto& [lemma, synsets] : Source().Words)
+    if (k++ % 37 == 0) words.push_back(lx::Utf8ToUtf16(Spaced(lemma)));
+  RunLookups(state, words);
+}
+BENCHMARK(BM_LookupManyWords)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
 // One synset read from the open file: the floor of each sense a lookup adds.
 void BM_ReadSynsetFromFile(benchmark::State& state) {
   if (!HaveDictionary()) {

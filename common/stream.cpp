@@ -171,6 +171,165 @@ void TFileStream::Truncate() {
   if (!ok) throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
 }
 
+// ---- TPageCache ----
+
+TPageCache::TPageCache(size_t capacity) : pages_(std::max<size_t>(capacity, 2)) {
+  slots_.reserve(pages_.size());
+}
+
+void TPageCache::Clear() {
+  for (TSlot& slot : pages_) slot = TSlot{};
+  slots_.clear();
+  fileSize_ = -1;
+}
+
+void TPageCache::CheckFileSize(int64_t size) {
+  if (size != fileSize_) Clear();
+  fileSize_ = size;
+}
+
+size_t TPageCache::SlotOf(int64_t page) const {
+  // Small reads come in runs from one page, so the last page found is tried first.
+  if (pages_[last_].Page == page) return last_;
+  const auto it = slots_.find(page);
+  if (it == slots_.end()) return pages_.size();
+  last_ = it->second;
+  return it->second;
+}
+
+bool TPageCache::Has(int64_t page) const { return SlotOf(page) < pages_.size(); }
+
+const uint8_t* TPageCache::Find(int64_t page, size_t& length) {
+  const size_t at = SlotOf(page);
+  if (at == pages_.size()) return nullptr;
+  TSlot& slot = pages_[at];
+  slot.Used = ++clock_;
+  length = slot.Length;
+  ++hits_;
+  return bytes_.data() + at * kPageSize;
+}
+
+uint8_t* TPageCache::Reserve() {
+  // The memory comes with the first page, so an object that never reads costs nothing.
+  if (bytes_.empty()) bytes_.resize(pages_.size() * kPageSize);
+  size_t victim = 0;
+  for (size_t i = 0; i < pages_.size(); ++i) {
+    if (pages_[i].Page < 0) {
+      victim = i;
+      break;
+    }
+    if (pages_[i].Used < pages_[victim].Used) victim = i;
+  }
+  if (pages_[victim].Page >= 0) slots_.erase(pages_[victim].Page);
+  pages_[victim] = TSlot{};
+  reserved_ = victim;
+  return bytes_.data() + victim * kPageSize;
+}
+
+void TPageCache::Commit(int64_t page, size_t length) {
+  pages_[reserved_] = TSlot{page, length, ++clock_};
+  slots_[page] = reserved_;
+  ++misses_;
+}
+
+// ---- TCachedStream ----
+
+TCachedStream::TCachedStream(std::unique_ptr<TStream> stream, TPageCache& cache)
+    : stream_(std::move(stream)), cache_(cache) {}
+
+int64_t TCachedStream::Size() const {
+  // Asked for on first use: an open that reads nothing (a search in cached index blocks) costs
+  // no call for it.
+  if (size_ < 0) {
+    size_ = stream_->Size();
+    cache_.CheckFileSize(size_);
+  }
+  return size_;
+}
+
+size_t TCachedStream::ReadDirect(uint8_t* buffer, size_t count) {
+  stream_->Seek(pos_);
+  const size_t n = stream_->Read(buffer, count);
+  pos_ += int64_t(n);
+  return n;
+}
+
+bool TCachedStream::Fill(int64_t first, int64_t last) {
+  constexpr int64_t kPage = int64_t(TPageCache::kPageSize);
+  // No more than the cache holds, so that the first page is still there afterwards.
+  last = std::min(last, first + int64_t(cache_.Capacity()) - 1);
+  const int64_t begin = first * kPage;
+  const int64_t end = std::min(Size(), (last + 1) * kPage);
+  scratch_.resize(size_t(end - begin));
+  stream_->Seek(begin);
+  const size_t got = stream_->Read(scratch_.data(), scratch_.size());
+  bool firstArrived = false;
+  for (int64_t page = first; page <= last; ++page) {
+    const size_t from = size_t((page - first) * kPage);
+    const size_t length = size_t(std::min(kPage, end - page * kPage));
+    // A page cut short by a failed read is not kept: it would stand for the file later.
+    if (from + length > got) break;
+    if (!cache_.Has(page)) {
+      std::memcpy(cache_.Reserve(), scratch_.data() + from, length);
+      cache_.Commit(page, length);
+    }
+    if (page == first) firstArrived = true;
+  }
+  return firstArrived;
+}
+
+size_t TCachedStream::Read(void* buffer, size_t count) {
+  auto* out = static_cast<uint8_t*>(buffer);
+  if (count == 0) return 0;
+  if (pos_ < 0 || pos_ >= Size() || count >= kDirectRead) return ReadDirect(out, count);
+  constexpr int64_t kPage = int64_t(TPageCache::kPageSize);
+  const size_t wanted = size_t(std::min(int64_t(count), Size() - pos_));
+  const int64_t lastPage = (pos_ + int64_t(wanted) - 1) / kPage;
+  size_t done = 0;
+  while (done < wanted) {
+    const int64_t at = pos_ + int64_t(done);
+    const int64_t page = at / kPage;
+    size_t length;
+    const uint8_t* bytes = cache_.Find(page, length);
+    if (!bytes) {
+      if (Fill(page, lastPage)) continue;
+      // The file gave less than its size promised: the rest as it comes.
+      pos_ += int64_t(done);
+      return done + ReadDirect(out + done, count - done);
+    }
+    const size_t inPage = size_t(at - page * kPage);
+    if (inPage >= length) break;
+    const size_t n = std::min(wanted - done, length - inPage);
+    std::memcpy(out + done, bytes + inPage, n);
+    done += n;
+  }
+  pos_ += int64_t(done);
+  return done;
+}
+
+void TCachedStream::Write(const void* buffer, size_t count) {
+  cache_.Clear();
+  stream_->Seek(pos_);
+  stream_->Write(buffer, count);
+  pos_ += int64_t(count);
+  size_ = stream_->Size();
+  cache_.CheckFileSize(size_);
+}
+
+void TCachedStream::Seek(int64_t position) {
+  // The wrapped stream refuses what it cannot seek to, with its own error.
+  if (position < 0) stream_->Seek(position);
+  pos_ = position;
+}
+
+void TCachedStream::Truncate() {
+  cache_.Clear();
+  stream_->Seek(pos_);
+  stream_->Truncate();
+  size_ = stream_->Size();
+  cache_.CheckFileSize(size_);
+}
+
 bool FileExists(const std::u16string& path) {
 #ifdef _WIN32
   struct _stat64 st;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lx {
@@ -89,6 +90,82 @@ private:
   std::FILE* file_ = nullptr;
   std::u16string path_;
   LastOp last_ = LastOp::None;
+};
+
+// Pages of one file kept between its opens, for a reader that comes back to the same places
+// (the records and synsets of a dictionary). It holds bytes, never a handle. Pages are 4 KiB,
+// aligned to the file; the least recently used one makes room.
+class TPageCache {
+public:
+  static constexpr size_t kPageSize = 4096;
+  static constexpr size_t kDefaultPages = 128;
+
+  explicit TPageCache(size_t capacity = kDefaultPages);
+  void Clear();
+  // Forgets every page unless the file still has the size it had when they were read.
+  void CheckFileSize(int64_t size);
+
+  // The bytes of a cached page (kPageSize, or fewer for the file's last page), or nullptr.
+  const uint8_t* Find(int64_t page, size_t& length);
+  bool Has(int64_t page) const;
+  // Makes room for a page and returns where its bytes go; Commit then files it.
+  uint8_t* Reserve();
+  void Commit(int64_t page, size_t length);
+
+  size_t Capacity() const { return pages_.size(); }
+  // Reads the cache served, and pages it had to read; for tests and benchmarks.
+  uint64_t Hits() const { return hits_; }
+  uint64_t Misses() const { return misses_; }
+
+private:
+  // The slot holding a page, or the capacity.
+  size_t SlotOf(int64_t page) const;
+
+  struct TSlot {
+    int64_t Page = -1;
+    size_t Length = 0;
+    uint64_t Used = 0;
+  };
+  std::vector<TSlot> pages_;
+  std::vector<uint8_t> bytes_;
+  // Page number -> slot, for the pages held.
+  std::unordered_map<int64_t, size_t> slots_;
+  mutable size_t last_ = 0;
+  size_t reserved_ = 0;
+  uint64_t clock_ = 0;
+  int64_t fileSize_ = -1;
+  uint64_t hits_ = 0, misses_ = 0;
+};
+
+// Reads another stream through a page cache: a read takes what it can from cached pages and
+// reads the pages it misses in one go; large reads pass straight through. Position and size
+// are its own; the size is the wrapped stream's when it was wrapped. Writing and truncating
+// go to the wrapped stream and empty the cache.
+class TCachedStream : public TStream {
+public:
+  // Reads at least this long are not cached.
+  static constexpr size_t kDirectRead = 16 * TPageCache::kPageSize;
+
+  TCachedStream(std::unique_ptr<TStream> stream, TPageCache& cache);
+
+  size_t Read(void* buffer, size_t count) override;
+  void Write(const void* buffer, size_t count) override;
+  int64_t Position() const override { return pos_; }
+  void Seek(int64_t position) override;
+  int64_t Size() const override;
+  void Truncate() override;
+
+private:
+  size_t ReadDirect(uint8_t* buffer, size_t count);
+  // Reads pages first..last and caches those that arrived whole; false when `first` did not.
+  bool Fill(int64_t first, int64_t last);
+
+  std::unique_ptr<TStream> stream_;
+  TPageCache& cache_;
+  int64_t pos_ = 0;
+  // -1 until asked for.
+  mutable int64_t size_ = -1;
+  std::vector<uint8_t> scratch_;
 };
 
 // Whether a file exists (and is not a folder).

@@ -3,14 +3,20 @@
 namespace lx {
 
 bool TryUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
-  out.clear();
-  out.reserve(bytes.size());
+  // No text needs more units than it has bytes: sized once, written through a pointer, cut to
+  // what was written.
+  out.resize(bytes.size());
+  char16_t* to = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const auto* end = p + bytes.size();
+  auto fail = [&out] {
+    out.clear();
+    return false;
+  };
   while (p < end) {
     unsigned c = *p++;
     if (c < 0x80) {
-      out.push_back(static_cast<char16_t>(c));
+      *to++ = static_cast<char16_t>(c);
       continue;
     }
     int extra;
@@ -23,33 +29,25 @@ bool TryUtf8ToUtf16(std::string_view bytes, std::u16string& out) {
     } else if ((c & 0xF8) == 0xF0) {
       extra = 3, cp = c & 0x07, min = 0x10000;
     } else {
-      out.clear();
-      return false;
+      return fail();
     }
-    if (end - p < extra) {
-      out.clear();
-      return false;
-    }
+    if (end - p < extra) return fail();
     for (int i = 0; i < extra; ++i) {
       unsigned b = *p++;
-      if ((b & 0xC0) != 0x80) {
-        out.clear();
-        return false;
-      }
+      if ((b & 0xC0) != 0x80) return fail();
       cp = (cp << 6) | (b & 0x3F);
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.clear();
-      return false;
-    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return fail();
+    // Four bytes give two units, so the units never outrun the bytes.
     if (cp >= 0x10000) {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *to++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     } else {
-      out.push_back(static_cast<char16_t>(cp));
+      *to++ = static_cast<char16_t>(cp);
     }
   }
+  out.resize(static_cast<size_t>(to - out.data()));
   return true;
 }
 

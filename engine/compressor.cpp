@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "common/errors.h"
@@ -37,6 +36,16 @@ TDataCompressor::TDataCompressor() { ResetStrings(); }
 void TDataCompressor::ResetStrings() {
   strings_[0].clear();
   for (int c = 1; c < 256; ++c) strings_[c].assign(1, static_cast<char>(c));
+  IndexStrings();
+}
+
+void TDataCompressor::IndexStrings() {
+  for (size_t c = 0; c < 256; ++c) {
+    const std::string& s = strings_[c];
+    lengths_[c] = static_cast<uint8_t>(s.size());  // at most kMaxTextLength
+    shortTexts_[c].fill('\0');
+    std::memcpy(shortTexts_[c].data(), s.data(), std::min(s.size(), kShortText));
+  }
 }
 
 void TDataCompressor::Clear() {
@@ -59,6 +68,7 @@ void TDataCompressor::SetTable(std::span<const TTokenEntry> entries) {
     codes_[i] = entries[i].Code;
     strings_[entries[i].Code] = entries[i].Text;
   }
+  IndexStrings();
   count_ = static_cast<uint32_t>(entries.size());
 }
 
@@ -88,32 +98,38 @@ std::string TDataCompressor::Expand(std::string_view text) const {
   if (count_ == 0) return std::string(text);
   text = text.substr(0, text.find('\0'));
 
-  // Most texts fit in 12 bytes per stored byte; the rare one that does not makes the buffer grow.
-  constexpr size_t kGuess = 12;
-  size_t capacity = text.size() <= std::numeric_limits<size_t>::max() / kGuess
-                        ? text.size() * kGuess
-                        : text.size();
-  std::string out(capacity, '\0');
-  size_t written = 0;
-  auto put = [&](const char* bytes, size_t n) {
-    if (out.size() - written < n) out.resize(std::max(out.size() * 2, written + n));
-    std::memcpy(out.data() + written, bytes, n);
-    written += n;
-  };
-
-  const char* p = text.data();
-  const char* end = p + text.size();
-  while (p < end) {
-    uint8_t b = static_cast<uint8_t>(*p++);
+  // Two passes over the same bytes: the first sizes the result exactly, so the second writes
+  // into it without a check per token. The slack after it lets every short expansion be
+  // copied as one fixed-size move; it is cut off at the end.
+  const auto* begin = reinterpret_cast<const uint8_t*>(text.data());
+  const auto* end = begin + text.size();
+  size_t size = 0;
+  for (const uint8_t* p = begin; p < end;) {
+    const uint8_t b = *p++;
     if (b == kEscape) {
       if (p == end) break;  // a lone escape at the end stands for nothing
-      put(p++, 1);
+      ++p, ++size;
     } else {
-      const std::string& s = strings_[b];
-      put(s.data(), s.size());
+      size += lengths_[b];
     }
   }
-  out.resize(written);
+  std::string out(size + kShortText, '\0');
+  char* to = out.data();
+  for (const uint8_t* p = begin; p < end;) {
+    const uint8_t b = *p++;
+    if (b == kEscape) {
+      if (p == end) break;
+      *to++ = static_cast<char>(*p++);
+      continue;
+    }
+    const size_t n = lengths_[b];
+    if (n <= kShortText)
+      std::memcpy(to, shortTexts_[b].data(), kShortText);
+    else
+      std::memcpy(to, strings_[b].data(), n);
+    to += n;
+  }
+  out.resize(size);
   return out;
 }
 

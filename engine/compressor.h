@@ -62,8 +62,15 @@ class TDataCompressor {
 
  private:
   void ResetStrings();
+  // Fills the expansion tables below from strings_.
+  void IndexStrings();
 
   std::array<std::string, 256> strings_;
+  // What Expand reads: each byte's expansion length, and its first kShortText bytes in a fixed
+  // slot, so that short expansions are copied as one fixed-size move.
+  static constexpr size_t kShortText = 16;
+  std::array<uint8_t, 256> lengths_{};
+  std::array<std::array<char, kShortText>, 256> shortTexts_{};
   std::array<uint8_t, 256> codes_{};
   uint32_t count_ = 0;
 };

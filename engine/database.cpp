@@ -77,6 +77,7 @@ TAbsLXDatabase::~TAbsLXDatabase() = default;
 void TAbsLXDatabase::SetFileName(std::u16string name) {
   if (openCount_ != 0) throw ELXError("Cannot change open database file");
   fileName_ = std::move(name);
+  pages_.Clear();
 }
 
 std::unique_ptr<TStream> TAbsLXDatabase::CreateStream(bool forWrite) {
@@ -86,13 +87,26 @@ std::unique_ptr<TStream> TAbsLXDatabase::CreateStream(bool forWrite) {
 
 void TAbsLXDatabase::OpenFile(bool forWrite) {
   // Opened before counting, so a failed open leaves nothing for the caller's close.
-  if (openCount_ == 0) stream_ = CreateStream(forWrite);
+  if (openCount_ == 0) {
+    std::unique_ptr<TStream> stream = CreateStream(forWrite);
+    if (forWrite) {
+      // What we write would outdate the pages; they are read again afterwards.
+      pages_.Clear();
+      stream_ = std::move(stream);
+    } else {
+      stream_ = std::make_unique<TCachedStream>(std::move(stream), pages_);
+    }
+    openForWrite_ = forWrite;
+  }
   ++openCount_;
 }
 
 void TAbsLXDatabase::CloseFile() {
   if (openCount_ <= 0) return;
-  if (--openCount_ == 0) stream_.reset();
+  if (--openCount_ == 0) {
+    stream_.reset();
+    if (openForWrite_) pages_.Clear();
+  }
 }
 
 // ---- TLXDatabase ----

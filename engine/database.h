@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 
+#include "common/stream.h"
 #include "engine/index_lookup.h"
 #include "engine/morpher.h"
 #include "engine/word_lookup.h"
@@ -22,7 +23,6 @@
 
 namespace lx {
 
-class TStream;
 class TSynset;
 
 // The last 92 bytes of the file: 23 little-endian 32-bit values.
@@ -63,13 +63,16 @@ class TAbsLXDatabase {
 
   // The first of a nested group opens the file: for reading with other writers denied, or with
   // forWrite for reading and writing with everyone else denied; later ones only count. A file
-  // that cannot be opened raises EFileError and leaves the count as it was.
+  // that cannot be opened raises EFileError and leaves the count as it was. Opened for reading,
+  // the file is read through the object's page cache, which keeps the pages read between opens
+  // while the file keeps its size and name; an open for writing empties it.
   void OpenFile(bool forWrite = false);
   // The last of a nested group closes the file; extra calls do nothing.
   void CloseFile();
   int32_t OpenCount() const { return openCount_; }
   // The open file, or none.
   TStream* Stream() const { return stream_.get(); }
+  const TPageCache& PageCache() const { return pages_; }
 
  protected:
   // The stream behind FileName; harnesses that serve the bytes from memory replace it.
@@ -78,7 +81,9 @@ class TAbsLXDatabase {
  private:
   std::unique_ptr<TStream> stream_;
   int32_t openCount_ = 0;
+  bool openForWrite_ = false;
   std::u16string fileName_;
+  TPageCache pages_;
 };
 
 // OpenFile on construction, CloseFile on destruction: the bracket every user of the file needs.

@@ -1,6 +1,7 @@
 #include "engine/relation_coding.h"
 
 #include <array>
+#include <bit>
 
 #include "common/errors.h"
 
@@ -121,9 +122,13 @@ size_t DecodeRelations(std::span<const uint8_t> input, std::string& types, std::
     ArithDecode(input, space, 0, state);
     wordNos.assign(reinterpret_cast<const char*>(&space[1]), 2 * count);
   }
+  // The decoder took the same renormalization shifts as the encoder of this list, one input bit
+  // each after its first 32, and the encoder's code is those bits and two of its flush; so the
+  // input position tells the code's length without coding the list again.
+  const size_t bitsRead = 8 * state.Input + size_t(std::countl_zero(state.Mask));
+  const size_t length = (bitsRead - 32 + 2) / 8 + 1;
   // The decoder read zeros past the end of the input; that is harmless for its look-ahead,
   // but a code that itself runs past the end was cut off.
-  const size_t length = RelationCodeLength(types, wordNos);
   if (length > input.size()) {
     throw ELXError("Damaged relation code: it runs past the end of the synset record");
   }

@@ -1,7 +1,8 @@
 // The coding of a synset's relation list, which begins every synset record. The list is kept as
 // two byte strings: one relation type (0..11) per relation, and per relation its source word
-// number then its target word number (0..27). The record does not store the code's length: a
-// reader finds it by coding the decoded list again (RelationCodeLength).
+// number then its target word number (0..27). The record does not store the code's length: it is
+// the length of coding the decoded list again (RelationCodeLength), which the decoder tells from
+// how far it read.
 #pragma once
 
 #include <cstddef>

@@ -81,6 +81,21 @@ class TStringList {
     items_.insert(items_.begin() + index, TItem{std::move(s), std::move(object)});
     return index;
   }
+  // The index of the first string equal to `s` with added false, or else, with added true, the
+  // index where it was added as AddObject adds; a sorted list searches only once.
+  int AddObjectIfAbsent(std::u16string_view s, TObject object, bool& added) {
+    int index;
+    if (sorted_) {
+      added = !Find(s, index);
+      if (added) items_.insert(items_.begin() + index, TItem{std::u16string(s), std::move(object)});
+      return index;
+    }
+    index = IndexOf(s);
+    added = index < 0;
+    if (!added) return index;
+    items_.push_back(TItem{std::u16string(s), std::move(object)});
+    return Count() - 1;
+  }
   void Insert(int index, std::u16string s, TObject object = TObject{}) {
     RequireUnsorted();
     if (index < 0 || index > Count()) throw EStringListError("List index out of bounds");

@@ -1,7 +1,7 @@
 #include "engine/word_lookup.h"
 
 #include <climits>
-#include <unordered_set>
+#include <iterator>
 
 #include "common/errors.h"
 #include "engine/database.h"
@@ -156,11 +156,20 @@ void TWordLookup::SortSenses(std::u16string_view word) {
 
 void TWordLookup::ReorderShownSenses() {
   if (shownSenses_.Count() < 2) return;
-  std::unordered_set<const TSynset*> shown;
-  for (const auto& item : shownSenses_) shown.insert(item.Object);
+  // The shown items move to the order of their senses; their strings are their senses' own, so
+  // they move along rather than being copied again. The lists are short.
+  std::vector<TShownSenseList::TItem> shown(std::make_move_iterator(shownSenses_.begin()),
+                                            std::make_move_iterator(shownSenses_.end()));
   shownSenses_.Clear();
-  for (const auto& item : senses_)
-    if (shown.count(item.Object.get())) shownSenses_.AddObject(item.String, item.Object.get());
+  for (const auto& item : senses_) {
+    for (auto& s : shown) {
+      if (s.Object == item.Object.get()) {
+        shownSenses_.AddObject(std::move(s.String), s.Object);
+        s.Object = nullptr;
+        break;
+      }
+    }
+  }
 }
 
 void TWordLookup::Filter(std::u16string_view keyWord, TWordTypes types) {

@@ -118,12 +118,10 @@ TUsageFlags CombineUsageFlags(TUsageFlags a, TUsageFlags b) {
 void MergeWordsWithFlags(TStringList<TUsageFlags>& dest, const TStringList<TUsageFlags>& source,
                          TUsageFlags extra) {
   for (const auto& item : source) {
-    TUsageFlags flags = item.Object | extra;
-    int i = dest.IndexOf(item.String);
-    if (i >= 0)
-      dest.Objects(i) = CombineUsageFlags(dest.Objects(i), flags);
-    else
-      dest.AddObject(item.String, flags);
+    const TUsageFlags flags = item.Object | extra;
+    bool added;
+    const int i = dest.AddObjectIfAbsent(item.String, flags, added);
+    if (!added) dest.Objects(i) = CombineUsageFlags(dest.Objects(i), flags);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+
 #include "common/errors.h"
 #include "common/utf8.h"
 #include "tests/test_support.h"
@@ -92,6 +95,146 @@ TEST(Stream, WriteFileReplacingSwapsWholeFilesAndLeavesNoTemporary) {
   // A missing folder fails cleanly before anything is created.
   std::u16string blocked = TempPath(u"no-such-dir/x.txt");
   EXPECT_THROW(WriteFileReplacing(blocked, "x", 1), EFileError);
+}
+
+}  // namespace
+}  // namespace lx
+
+namespace lx {
+namespace {
+
+std::string PatternBytes(size_t size, int seed) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = char((i * 7 + i / 251 + size_t(seed)) & 0xFF);
+  return bytes;
+}
+
+void WriteFile(const std::u16string& path, const std::string& bytes) {
+  TFileStream out(path, TFileStream::Mode::Create);
+  out.Write(bytes.data(), bytes.size());
+  out.Close();
+}
+
+// What a read of `count` bytes at `at` gives, with the position after it.
+std::pair<std::string, int64_t> ReadAt(TStream& s, int64_t at, size_t count) {
+  std::string got(count, '\0');
+  s.Seek(at);
+  got.resize(s.Read(got.data(), count));
+  return {got, s.Position()};
+}
+
+TEST(Stream, CachedReadsGiveWhatTheFileGives) {
+  // Over 64 KiB, so that the largest reads pass the cache by; three pages, so that it evicts.
+  const std::u16string path = TempPath(u"cached_reads.bin");
+  const std::string bytes = PatternBytes(70000, 1);
+  WriteFile(path, bytes);
+  TPageCache cache(3);
+  TCachedStream cached(std::make_unique<TFileStream>(path, TFileStream::Mode::Read), cache);
+  TFileStream plain(path, TFileStream::Mode::Read);
+  EXPECT_EQ(cached.Size(), plain.Size());
+
+  const struct {
+    int64_t at;
+    size_t count;
+  } cases[] = {{0, 1},        {4095, 2},    {4096, 4096},  {100, 4096},    {69990, 100},
+               {70000, 1},    {80000, 4},   {5000, 0},     {0, 70000},     {3, 3 * 4096 + 5},
+               {8191, 16384}, {69000, 999}, {69000, 1000}, {12288, 65535}, {1, 65536}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.at << " " << c.count);
+    EXPECT_EQ(ReadAt(cached, c.at, c.count), ReadAt(plain, c.at, c.count));
+  }
+  std::mt19937 rng(5);
+  for (int i = 0; i < 500; ++i) {
+    const int64_t at = int64_t(rng() % 71000);
+    const size_t count = i % 50 == 0 ? rng() % 70000 : rng() % 5000;
+    ASSERT_EQ(ReadAt(cached, at, count), ReadAt(plain, at, count)) << at << " " << count;
+  }
+  // Small reads in a row come from one page.
+  cached.Seek(20000);
+  const uint64_t misses = cache.Misses();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(cached.ReadU8(), uint8_t(bytes[size_t(20000 + i)]));
+  EXPECT_LE(cache.Misses(), misses + 1);
+  EXPECT_THROW(cached.Seek(-1), EFileError);
+}
+
+TEST(Stream, CachedPagesServeLaterOpensWhileTheFileKeepsItsSize) {
+  const std::u16string path = TempPath(u"cached_opens.bin");
+  WriteFile(path, PatternBytes(10000, 2));
+  TPageCache cache;
+  auto open = [&] {
+    return TCachedStream(std::make_unique<TFileStream>(path, TFileStream::Mode::Read), cache);
+  };
+  {
+    TCachedStream first = open();
+    EXPECT_EQ(ReadAt(first, 5000, 3000).first, PatternBytes(10000, 2).substr(5000, 3000));
+  }
+  const uint64_t misses = cache.Misses();
+  EXPECT_GT(misses, 0u);
+  {
+    TCachedStream second = open();
+    EXPECT_EQ(ReadAt(second, 6000, 100).first, PatternBytes(10000, 2).substr(6000, 100));
+  }
+  EXPECT_EQ(cache.Misses(), misses);
+
+  // Another size: the pages are read again.
+  WriteFile(path, PatternBytes(10001, 3));
+  TCachedStream third = open();
+  EXPECT_EQ(ReadAt(third, 6000, 100).first, PatternBytes(10001, 3).substr(6000, 100));
+  EXPECT_GT(cache.Misses(), misses);
+}
+
+// A stream whose reads come up short a given number of times, like a file with a bad sector.
+class TFlakyStream : public TMemoryStream {
+ public:
+  TFlakyStream(std::string bytes, int failures) : TMemoryStream(bytes), failures_(failures) {}
+  size_t Read(void* buffer, size_t count) override {
+    if (failures_ > 0 && count > 10) {
+      --failures_;
+      return TMemoryStream::Read(buffer, 10);
+    }
+    return TMemoryStream::Read(buffer, count);
+  }
+
+ private:
+  int failures_;
+};
+
+TEST(Stream, CachedStreamKeepsNoPageAShortReadCut) {
+  const std::string bytes = PatternBytes(9000, 4);
+  TPageCache cache;
+  {
+    // The first page fill comes up short; what arrived is given, the rest read as it comes.
+    TCachedStream s(std::make_unique<TFlakyStream>(bytes, 2), cache);
+    const auto [got, position] = ReadAt(s, 4000, 200);
+    EXPECT_EQ(got, bytes.substr(4000, 10));
+    EXPECT_EQ(position, 4010);
+    EXPECT_EQ(cache.Misses(), 0u);
+  }
+  TCachedStream s(std::make_unique<TFlakyStream>(bytes, 0), cache);
+  EXPECT_EQ(ReadAt(s, 4000, 200).first, bytes.substr(4000, 200));
+}
+
+TEST(Stream, WritesThroughTheCacheReachTheStreamAndDropItsPages) {
+  TPageCache cache;
+  TCachedStream s(std::make_unique<TMemoryStream>(std::string("abcdefgh")), cache);
+  EXPECT_EQ(ReadAt(s, 0, 8).first, "abcdefgh");
+  s.Seek(2);
+  s.Write("XY", 2);
+  EXPECT_EQ(s.Position(), 4);
+  EXPECT_EQ(ReadAt(s, 0, 8).first, "abXYefgh");
+  s.Seek(9);
+  s.Write("!", 1);
+  EXPECT_EQ(s.Size(), 10);
+  s.Seek(3);
+  s.Truncate();
+  EXPECT_EQ(s.Size(), 3);
+  EXPECT_EQ(ReadAt(s, 0, 8).first, "abX");
+
+  TPageCache other;
+  const std::u16string path = TempPath(u"cached_readonly.bin");
+  WriteFile(path, "abc");
+  TCachedStream readOnly(std::make_unique<TFileStream>(path, TFileStream::Mode::Read), other);
+  EXPECT_THROW(readOnly.Write("x", 1), EFileError);
 }
 
 }  // namespace

@@ -92,6 +92,29 @@ TEST(Compressor, LongExpansionsGrowTheOutput) {
   EXPECT_EQ(c.Compress(plain), stored + "!");
 }
 
+TEST(Compressor, TokensOfEveryLengthAroundSixteenBytes) {
+  // Short tokens and long ones take different copies; mixed, each must end where the next
+  // begins.
+  std::vector<TTokenEntry> entries;
+  std::string stored, plain;
+  for (uint8_t n = 2; n <= 20; ++n) {
+    std::string text(n, char('a' + n));
+    text.back() = '.';
+    entries.push_back({n, text});
+    stored += char(n);
+    stored += "-/" + std::string(1, char(n));
+    plain += text + "-" + std::string(1, char(n));
+  }
+  TDataCompressor c = MakeCompressor(entries);
+  EXPECT_EQ(c.Expand(stored), plain);
+  std::string adjacent, adjacentPlain;
+  for (uint8_t n : {20, 2, 17, 16, 15, 3, 16, 17}) {
+    adjacent += char(n);
+    adjacentPlain += c.String(n);
+  }
+  EXPECT_EQ(c.Expand(adjacent), adjacentPlain);
+}
+
 TEST(Compressor, SaveAndLoadTheTable) {
   TDataCompressor c = MakeCompressor({{9, "ing"}, {1, "the "}});
   TMemoryStream out;

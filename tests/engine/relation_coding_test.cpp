@@ -137,6 +137,27 @@ TEST(RelationCoding, RandomListsRoundTrip) {
   }
 }
 
+// Damaged records decode to lists of their own; the length reported is still the length of
+// coding that list, the place where the record's targets begin.
+TEST(RelationCoding, ArbitraryBytesReportTheLengthOfTheirListsCode) {
+  std::mt19937 rng(41);
+  int decoded = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<uint8_t> input(1 + rng() % 24);
+    for (uint8_t& b : input) b = static_cast<uint8_t>(rng());
+    std::string types, wordNos;
+    size_t length;
+    try {
+      length = DecodeRelations(input, types, wordNos);
+    } catch (const ELXError&) {
+      continue;
+    }
+    ++decoded;
+    ASSERT_EQ(length, RelationCodeLength(types, wordNos)) << "input " << i;
+  }
+  EXPECT_GT(decoded, 1000);
+}
+
 TEST(RelationCoding, EncoderRefusesListsTheDecoderCouldNotGiveBack) {
   const struct {
     std::string types, wordNos;

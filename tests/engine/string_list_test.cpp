@@ -44,6 +44,29 @@ TEST(StringList, SortedListIsOrdinalAndHandlesDuplicates) {
   EXPECT_THROW(list.Exchange(0, 1), EStringListError);
 }
 
+TEST(StringList, AddingUnlessHeldFindsTheFirstEqualString) {
+  TStringList<int> sorted(&CompareOrdinalIgnoreCase);
+  sorted.SetSorted(true);
+  sorted.SetDuplicates(TDuplicates::Accept);
+  for (const char16_t* s : {u"b", u"a", u"A", u"c"}) sorted.Add(s);
+  bool added = true;
+  EXPECT_EQ(sorted.AddObjectIfAbsent(u"A", 7, added), 0);  // the first of "a", "A"
+  EXPECT_FALSE(added);
+  EXPECT_EQ(sorted.AddObjectIfAbsent(u"bb", 8, added), 3);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(Joined(sorted), u"a|A|b|bb|c");
+  EXPECT_EQ(sorted.Objects(3), 8);
+
+  TStringList<int> unsorted;
+  unsorted.Add(u"z");
+  unsorted.Add(u"y");
+  EXPECT_EQ(unsorted.AddObjectIfAbsent(u"y", 1, added), 1);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(unsorted.AddObjectIfAbsent(u"a", 2, added), 2);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(Joined(unsorted), u"z|y|a");
+}
+
 TEST(StringList, UnsortedListKeepsOrderUntilSorted) {
   TStringList<std::uint32_t> list;
   list.AddObject(u"pear", 3);

@@ -366,6 +366,28 @@ TEST(LookupWord, BadSynsetPointersFailCleanlyAndTheObjectStaysUsable) {
   EXPECT_THROW(o.db.ReadSynset(0x1000000), ELXError);
 }
 
+TEST(LookupWord, PagesReadServeLaterLookupsUntilTheFileIsWrittenOrRenamed) {
+  const auto file = WriteDictionary(u"lookup_pages.lx6");
+  TOpened o(file);
+  const TPageCache& pages = o.db.PageCache();
+  o.db.LookupWord(u"walk");
+  const uint64_t misses = pages.Misses();
+  EXPECT_GT(misses, 0u);
+  o.db.LookupWord(u"walk");
+  EXPECT_EQ(pages.Misses(), misses);
+  EXPECT_EQ(KeyWords(o.result()), (TStrings{u"walk", u"walk", u"walk"}));
+
+  // Whatever a write open changed is read again.
+  { TDatabaseOpenScope write(o.db, true); }
+  o.db.LookupWord(u"walk");
+  EXPECT_GT(pages.Misses(), misses);
+  const uint64_t afterWrite = pages.Misses();
+  o.db.SetFileName(file.Path);
+  o.db.LookupWord(u"walk");
+  EXPECT_GT(pages.Misses(), afterWrite);
+  EXPECT_EQ(o.result().Senses().Count(), 3);
+}
+
 TEST(ReadSynset, EventsReplaceOrDropTheRead) {
   const auto file = WriteDictionary(u"read_synset.lx6");
   TOpened o(file);
