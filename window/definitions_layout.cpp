@@ -1,6 +1,7 @@
 #include "window/definitions_layout.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "common/casing.h"
 #include "common/utf8.h"
@@ -22,6 +23,13 @@ constexpr TUsageFlags kRegionBits = 0x3FF;
 constexpr TUsageFlags kNotBasic = ~TUsageFlags(ufBasic);
 // The respellings and recorded clips of this word are known to be wrong.
 constexpr std::u16string_view kNoClipsWord = u"money";
+
+// Pieces joined by appending (GCC 12 mistakes some chains of "+" for overlapping copies).
+std::u16string Concat(std::initializer_list<std::u16string_view> pieces) {
+  std::u16string r;
+  for (std::u16string_view p : pieces) r += p;
+  return r;
+}
 
 std::u16string ReplaceFirst(std::u16string s, char16_t what, std::u16string_view with) {
   const size_t at = s.find(what);
@@ -228,12 +236,12 @@ TDefsPlan TDefinitionsLayout::LayOut(std::u16string_view currentWord, int client
         morpher_.AddInflections(s.KeyWord, s.WordType, &wordForms);
       }
       const std::u16string inflections = morpher_.GetInflectionsText(s.KeyWord, s.WordType);
-      const std::u16string suffix = inflections.empty() ? u"" : u" (" + inflections + u")";
+      const std::u16string suffix = inflections.empty() ? u"" : Concat({u" (", inflections, u")"});
       std::u16string shownName = typeName;
       if (shownName.find(u"_noexport") != shownName.npos)
         shownName = ReplaceEvery(ReplaceEvery(shownName, u"_noexport", u""), u"Glossary - ", u"");
       const std::u16string caption =
-          shownName + u": " + host_.FormatDisplayWord(s.KeyWord) + suffix;
+          Concat({shownName, u": ", host_.FormatDisplayWord(s.KeyWord), suffix});
 
       // The line height is that of the plain heading; the heading itself is bold.
       h = measurer_.TextSize(caption, {}).cy;
@@ -335,7 +343,7 @@ std::u16string TDefinitionsLayout::GlossText(const TSynset& s, const std::u16str
     // A sense labelled like its word needs no label of its own.
     const TWordRootInfo* record = FoundRecord(s.KeyWord);
     if (record && (record->GetUsageFlags(s.WordType) & kNotBasic) != (flags & kNotBasic))
-      text = u"[" + UsageFlagsToText(flags, false) + u"] " + text;
+      text = Concat({u"[", UsageFlagsToText(flags, false), u"] ", text});
   }
   return text;
 }
@@ -346,7 +354,10 @@ std::u16string TDefinitionsLayout::ExamplesText(const TSynset& s,
   const TEnglishVariety variety = options_.EnglishVariety;
   if (s.AllWords.Count() <= 1) {
     std::u16string joined = morpher_.ConvertSpelling(JoinStrings(s.Examples, u"\"; \""), variety);
-    return u"\"" + ReplaceEvery(joined, u"^", keyWord) + u"\"";
+    std::u16string text(1, u'"');
+    text += ReplaceEvery(joined, u"^", keyWord);
+    text += u'"';
+    return text;
   }
   // Of a synset of several words, only the examples that use this word; in the spelling the
   // sense itself is labelled with.
@@ -371,7 +382,7 @@ std::u16string TDefinitionsLayout::ExamplesText(const TSynset& s,
     // Examples of a one-word keyword that begin alike say the same thing twice.
     if (kept && s.KeyWord.find(u' ') == s.KeyWord.npos && e.substr(0, 8) == lastKept.substr(0, 8))
       continue;
-    text += u"\"" + e + u"\"; ";
+    text += Concat({u"\"", e, u"\"; "});
     lastKept = e;
     kept = true;
   }
@@ -447,12 +458,12 @@ void TDefinitionsLayout::AddPronunciationAndUsage(const std::u16string& word, TW
   const TUsageFlags flags = record->GetUsageFlags(wordType);
   plan_.HeadingUsage = flags;
   if ((flags & kNotBasic) == 0 || !host_.ShowUsageLabel(flags)) return;
-  TDefItem usage =
-      MakeLabel(TDefItemKind::Usage, u"Usage: " + UsageFlagsToText(flags, false), {}, numW, y);
+  TDefItem usage = MakeLabel(TDefItemKind::Usage,
+                             Concat({u"Usage: ", UsageFlagsToText(flags, false)}), {}, numW, y);
   usage.Color = TDefColor::Usage;
   if (flags & kRegionBits)
-    usage.Hint = u"The word/spelling \"" + word + u"\" is used in " +
-                 UsageFlagsToText(flags & kRegionBits, true) + u".";
+    usage.Hint = Concat({u"The word/spelling \"", word, u"\" is used in ",
+                         UsageFlagsToText(flags & kRegionBits, true), u"."});
   const TRect usageBounds = usage.Bounds;
   Add(std::move(usage));
   const std::u16string& equivalent = info->Note;
@@ -466,12 +477,13 @@ void TDefinitionsLayout::AddPronunciationAndUsage(const std::u16string& word, TW
     else if (r == ufBritain)
       prefix = u"N. Amer: ";
     TDefItem other =
-        MakeLabel(TDefItemKind::UsageEquivalent, u" (" + std::u16string(prefix) + equivalent + u")",
+        MakeLabel(TDefItemKind::UsageEquivalent, Concat({u" (", prefix, equivalent, u")"}),
                   {fsItalic}, usageBounds.right, usageBounds.top);
     other.Color = TDefColor::Usage;
     other.HandCursor = true;
     other.Word = equivalent;
-    if (flags & kRegionBits) other.Hint = u"The equivalent elsewhere is \"" + equivalent + u"\".";
+    if (flags & kRegionBits)
+      other.Hint = Concat({u"The equivalent elsewhere is \"", equivalent, u"\"."});
     Add(std::move(other));
   }
   y += usageBounds.Height() + 2;
@@ -536,9 +548,9 @@ void TDefinitionsLayout::AddDerivedForms(const std::u16string& word, int& y) {
       Add(std::move(label));
       x += width + 5;
       if (info.Usage & options_.Masks.LabelledRegions & ~plan_.HeadingUsage) {
-        TDefItem tag =
-            MakeLabel(TDefItemKind::DerivedTag, u"[" + UsageFlagsToText(info.Usage, false) + u"]",
-                      {0, false, true}, x - 3, top);
+        TDefItem tag = MakeLabel(TDefItemKind::DerivedTag,
+                                 Concat({u"[", UsageFlagsToText(info.Usage, false), u"]"}),
+                                 {0, false, true}, x - 3, top);
         x += tag.Bounds.Width() + 3;
         Add(std::move(tag));
       }
@@ -563,11 +575,17 @@ TInfoPanelPlan BuildInfoPanel(std::u16string_view word, const TWordLookup& looku
     if (record.ConfusedWith && !record.ConfusedWith->Empty()) confused = &*record.ConfusedWith;
   }
   const std::string& groups = morpher.Text(TMorphText::SoundsLikeGroups);
-  std::string key = "," + Utf16ToUtf8(w) + ",";
+  auto keyOf = [](std::u16string_view word) {
+    std::string k(1, ',');
+    k += Utf16ToUtf8(word);
+    k += ',';
+    return k;
+  };
+  std::string key = keyOf(w);
   size_t p = groups.find(key);
   if (p == groups.npos && LowerCase(w) != w) {
     w = LowerCase(w);
-    key = "," + Utf16ToUtf8(w) + ",";
+    key = keyOf(w);
     p = groups.find(key);
   }
   if (p == groups.npos && !confused) return plan;

@@ -27,7 +27,11 @@ TFilterVerdict Judge(TUsageFlags f, const TUsageMasks& masks) {
 }
 
 std::u16string Labelled(const std::u16string& word, TUsageFlags f) {
-  return word + u" [" + UsageFlagsToText(f, false) + u"]";
+  std::u16string r = word;
+  r += u" [";
+  r += UsageFlagsToText(f, false);
+  r += u']';
+  return r;
 }
 
 }  // namespace
