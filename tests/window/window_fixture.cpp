@@ -75,6 +75,7 @@ std::vector<fixture::TSynsetData> WindowSynsets() {
       {wtNoun,
        u"antidisestablishmentarianism:{Glossary - Politics_noexport}opposition to the "
        u"withdrawal of state support from an established church"},
+      {wtAdjective, u"hot;spicy:producing a burning taste"},
   };
   return s;
 }
@@ -88,7 +89,7 @@ std::vector<fixture::TWord> WindowWords() {
     r.Flags |= kRootSoundClips;
     r.SoundClips = {100};
   };
-  fixture::TWord hot = Word(u"hot", kAdjective, {kHot});
+  fixture::TWord hot = Word(u"hot", kAdjective, {kHot, kHotSpicy});
   hot.Record = [](TWordRootInfo& r) {
     r.Flags |= kRootPronunciation;
     // Different in North America and Britain.

@@ -30,6 +30,7 @@ enum : int {
   kCold,
   kMoney,
   kVeryLong,
+  kHotSpicy,    // a second sense under the heading of "hot"
   kSynsetCount,
 };
 
