@@ -145,6 +145,8 @@ void TRelationView::ChangeOrder(int tag) {
   if (controls_.Plus) controls_.Plus->SetEnabled(state_.PlusEnabled);
 }
 
+void TRelationView::ChangeOrder(TSpeedButton& button) { ChangeOrder(int(button.Tag())); }
+
 void TRelationView::SynonymsDrawItem(int index, const TRect& rect, TOwnerDrawState state) {
   TListBox& box = *controls_.Synonyms;
   if (index < 0 || index >= box.Count()) return;

@@ -74,6 +74,7 @@ class TRelationView {
   void ViewTabsChange();
   // `tag` is the button's: 1 for "+", -1 for "-".
   void ChangeOrder(int tag);
+  void ChangeOrder(TSpeedButton& button);
   void SynonymsDrawItem(int index, const TRect& rect, TOwnerDrawState state);
   void SynonymsClick();
   void SynonymsDblClick();
