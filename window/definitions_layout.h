@@ -142,8 +142,8 @@ struct TDefsOptions {
 class IDefsHost {
  public:
   virtual ~IDefsHost() = default;
-  virtual bool IsUsageAllowed(TUsageFlags flags) = 0;
-  virtual bool ShowUsageLabel(TUsageFlags flags) = 0;
+  virtual bool IsUsageAllowed(TUsageFlags flags) const = 0;
+  virtual bool ShowUsageLabel(TUsageFlags flags) const = 0;
   virtual std::u16string FormatDisplayWord(const std::u16string& word) {
     return lx::FormatDisplayWord(word);
   }

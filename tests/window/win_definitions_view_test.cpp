@@ -47,11 +47,11 @@ class TTestHost : public IDefinitionsHost, public IRelationHost {
   int Refreshes = 0, TypeResets = 0, PlusMinusUpdates = 0;
   TRelationView* Relations = nullptr;
 
-  bool IsUsageAllowed(TUsageFlags f) override {
+  bool IsUsageAllowed(TUsageFlags f) const override {
     filter_.Options = Options;
     return filter_.IsUsageAllowed(f);
   }
-  bool ShowUsageLabel(TUsageFlags f) override {
+  bool ShowUsageLabel(TUsageFlags f) const override {
     filter_.Options = Options;
     return filter_.ShowUsageLabel(f);
   }
@@ -87,7 +87,7 @@ class TTestHost : public IDefinitionsHost, public IRelationHost {
   void LookupListWord(const std::u16string& word) override { Listed.push_back(word); }
 
  private:
-  test::TFakeHost filter_;
+  mutable test::TFakeHost filter_;
 };
 
 class WindowViews : public test::UiTest {

@@ -61,12 +61,12 @@ class TFakeMeasurer : public ITextMeasurer {
 class TFakeHost : public IDefsHost {
  public:
   TDefsOptions Options;
-  bool IsUsageAllowed(TUsageFlags f) override {
+  bool IsUsageAllowed(TUsageFlags f) const override {
     if (Options.Masks.HideVulgar && (f & 0xC00)) return false;
     if ((f & ~TUsageFlags(ufBasic)) == 0) return true;
     return (RegionFlags(f) & ~Options.Masks.HiddenRegions) != 0;
   }
-  bool ShowUsageLabel(TUsageFlags f) override {
+  bool ShowUsageLabel(TUsageFlags f) const override {
     if (Options.EnglishVariety == 0) return true;
     if (!(f & (1u << Options.EnglishVariety))) {
       const TUsageFlags g = RegionFlags(f);
