@@ -101,8 +101,8 @@ BENCHMARK(BM_LookupWordNotFound)
 void BM_LookupManyWords(benchmark::State& state) {
   std::vector<std::u16string> words;
   size_t k = 0;
-  for (const auto& [lemma, synsets] : Source().Words)
-    if (k++ % 37 == 0) words.push_back(lx::Utf8ToUtf16(Spaced(lemma)));
+  for (const std::string& lemma : WordNetLemmas())
+    if (k++ % 37 == 0) words.push_back(OurSpelling(lemma));
   RunLookups(state, words);
 }
 BENCHMARK(BM_LookupManyWords)
