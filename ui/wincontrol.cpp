@@ -74,6 +74,9 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
   BeginDestroy();
+  // Out of the parent's tab order while this is still a windowed control: the base destructor,
+  // which takes it out of the parent's controls, no longer sees that it was one.
+  if (TWinControl* parent = Parent()) std::erase(parent->tabList_, this);
   // Children go first, each with its own window; they take themselves out of the list.
   while (!controls_.empty()) Free(controls_.back());
   if (hwnd_) {
