@@ -332,6 +332,24 @@ TDefsPlan TDefinitionsLayout::LayOut(std::u16string_view currentWord, int client
   return std::move(plan_);
 }
 
+TDefsPlan TDefinitionsLayout::LayOutPronunciationAndUsage(const std::u16string& word,
+                                                          TWordType wordType, const TRect& heading,
+                                                          int numW, int clientWidth,
+                                                          int scrollBarWidth, int& y) {
+  plan_ = TDefsPlan();
+  clientWidth_ = clientWidth;
+  scrollBarWidth_ = scrollBarWidth;
+  width_ = clientWidth - scrollBarWidth - 2;
+  numW_ = numW;
+  TDefItem item;
+  item.Bounds = heading;
+  item.Word = word;
+  item.WordType = wordType;
+  Add(std::move(item));
+  AddPronunciationAndUsage(word, wordType, 0, numW, y);
+  return std::move(plan_);
+}
+
 std::u16string TDefinitionsLayout::GlossText(const TSynset& s, const std::u16string& gloss) {
   std::u16string text = options_.EnglishVariety == kVarietyUS
                             ? gloss

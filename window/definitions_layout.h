@@ -175,6 +175,12 @@ class TDefinitionsLayout {
   // this client width, whose vertical scroll bar (this wide) is hidden while it is laid out.
   TDefsPlan LayOut(std::u16string_view currentWord, int clientWidth, int scrollBarWidth);
 
+  // The pronunciation and usage block alone, after a heading the caller made with these bounds;
+  // item 0 of the plan stands for that heading.
+  TDefsPlan LayOutPronunciationAndUsage(const std::u16string& word, TWordType wordType,
+                                        const TRect& heading, int numW, int clientWidth,
+                                        int scrollBarWidth, int& y);
+
   // The measures of the last layout.
   int NumberWidth() const { return numW_; }
   int Indent() const { return numW_ + numW_ / 5; }

@@ -37,10 +37,27 @@ TColor ColorOf(TDefColor c, const TDefsColors& colors, TColor standard) {
 
 }  // namespace
 
-TDefinitionsView::TDefinitionsView(IDefinitionsHost& host, const TDefsControls& controls)
-    : host_(host), controls_(controls) {}
+TDefinitionsView::TDefinitionsView(IDefinitionsHost& host, const TDefsControls& controls,
+                                   TDefsFields fields)
+    : host_(host), controls_(controls), fields_(fields) {}
 
 TDefinitionsView::~TDefinitionsView() = default;
+
+TDefEdit* TDefinitionsView::FirstDefBox() const {
+  return dynamic_cast<TDefEdit*>(fields_.FirstDefBox);
+}
+TDefEdit* TDefinitionsView::LastDefBox() const {
+  return dynamic_cast<TDefEdit*>(fields_.LastDefBox);
+}
+TDefEdit* TDefinitionsView::FocusedDefBox() const {
+  return dynamic_cast<TDefEdit*>(fields_.FocusedDefBox);
+}
+TSenseNumberLabel* TDefinitionsView::SelectedSense() const {
+  return dynamic_cast<TSenseNumberLabel*>(fields_.SelectedSense);
+}
+TPronLabel* TDefinitionsView::FirstPronLabel() const {
+  return dynamic_cast<TPronLabel*>(fields_.FirstPronLabel);
+}
 
 void TDefinitionsView::FreeControls(TWinControl* parent) {
   while (parent->ControlCount() > 0) TComponent::Free(parent->Controls(parent->ControlCount() - 1));
@@ -52,9 +69,9 @@ void TDefinitionsView::ClearDefs() {
   FreeControls(&defs);
   defs.EnableAlign();
   if (controls_.InfoPanel) controls_.InfoPanel->Hide();
-  firstPronLabel_ = nullptr;
-  firstDefBox_ = lastDefBox_ = focusedDefBox_ = nullptr;
-  selectedSense_ = nullptr;
+  fields_.FirstPronLabel = nullptr;
+  fields_.FirstDefBox = fields_.LastDefBox = fields_.FocusedDefBox = nullptr;
+  fields_.SelectedSense = nullptr;
 }
 
 void TDefinitionsView::ShowMessageInDefs(const std::u16string& text) {
@@ -68,19 +85,19 @@ void TDefinitionsView::ShowMessageInDefs(const std::u16string& text) {
 }
 
 void TDefinitionsView::ShowDefinitions() {
-  firstPronLabel_ = nullptr;
+  fields_.FirstPronLabel = nullptr;
   TScrollBox& defs = *controls_.Defs;
   if (TForm* form = defs.ParentForm(); form && !form->Visible()) host_.SkipNextResize();
-  laidOutWidth_ = defs.Width();
+  fields_.LaidOutWidth = defs.Width();
   ClearDefs();
   const std::u16string word = host_.CurrentWord();
   TLXDatabase* database = host_.Database();
   if (word.empty() || !database) return;
 
   defs.VertScrollBar().SetVisible(false);
-  selectedSense_ = nullptr;
-  focusedDefBox_ = nullptr;
-  firstHeadingTop_ = {};
+  fields_.SelectedSense = nullptr;
+  fields_.FocusedDefBox = nullptr;
+  fields_.FirstHeadingTop = {};
   ShowInfoPanel(word);
 
   const TDefsOptions options = host_.DefsOptions();
@@ -90,35 +107,57 @@ void TDefinitionsView::ShowDefinitions() {
     TDefinitionsLayout layout(*database, host_, measurer, options);
     plan = layout.LayOut(word, defs.ClientWidth(), GetSystemMetrics(SM_CXVSCROLL));
   }
-  MakeControls(plan, options, host_.DefsColors());
+  const std::vector<TControl*> made = MakeControls(plan, options, host_.DefsColors());
+  auto at = [&](int i) { return i < 0 ? nullptr : made[size_t(i)]; };
+  fields_.FirstDefBox = static_cast<TDefEdit*>(at(plan.FirstDefBox));
+  fields_.LastDefBox = static_cast<TDefEdit*>(at(plan.LastDefBox));
+  fields_.FirstPronLabel = static_cast<TPronLabel*>(at(plan.FirstPronLabel));
+  fields_.FirstHeadingTop = plan.FirstHeadingTop;
+  fields_.HeadingUsage = plan.HeadingUsage;
   defs.VertScrollBar().SetVisible(true);
 }
 
-void TDefinitionsView::MakeControls(const TDefsPlan& plan, const TDefsOptions& options,
-                                    const TDefsColors& colors) {
+void TDefinitionsView::AddPronunciationAndUsage(const std::u16string& word, TWordType wordType,
+                                                TLabel* headLabel, int numberWidth, int& y) {
+  TLXDatabase* database = host_.Database();
+  if (!database || !headLabel) return;
+  TScrollBox& defs = *controls_.Defs;
+  const TDefsOptions options = host_.DefsOptions();
+  TDefsPlan plan;
+  {
+    TWinTextMeasurer measurer(defs);
+    TDefinitionsLayout layout(*database, host_, measurer, options);
+    plan =
+        layout.LayOutPronunciationAndUsage(word, wordType, headLabel->BoundsRect(), numberWidth,
+                                           defs.ClientWidth(), GetSystemMetrics(SM_CXVSCROLL), y);
+  }
+  const std::vector<TControl*> made = MakeControls(plan, options, host_.DefsColors(), 1);
+  if (plan.FirstPronLabel > 0 && !fields_.FirstPronLabel)
+    fields_.FirstPronLabel = static_cast<TPronLabel*>(made[size_t(plan.FirstPronLabel)]);
+  fields_.HeadingUsage = plan.HeadingUsage;
+}
+
+std::vector<TControl*> TDefinitionsView::MakeControls(const TDefsPlan& plan,
+                                                      const TDefsOptions& options,
+                                                      const TDefsColors& colors, size_t first) {
   TScrollBox& defs = *controls_.Defs;
   defs.DisableAlign();
   struct TEnable {
     TScrollBox& d;
     ~TEnable() { d.EnableAlign(); }
   } enable{defs};
-  std::vector<TControl*> made;
-  made.reserve(plan.Items.size());
-  for (const TDefItem& item : plan.Items) made.push_back(MakeControl(item, &defs, options, colors));
+  std::vector<TControl*> made(plan.Items.size(), nullptr);
+  for (size_t i = first; i < plan.Items.size(); ++i)
+    made[i] = MakeControl(plan.Items[i], &defs, options, colors);
   // Boxes and numbers know each other by item.
-  for (size_t i = 0; i < plan.Items.size(); ++i) {
+  for (size_t i = first; i < plan.Items.size(); ++i) {
     const TDefItem& item = plan.Items[i];
     if (auto* box = dynamic_cast<TDefEdit*>(made[i]); box && item.SenseLabel >= 0)
       box->SenseLabel = static_cast<TSenseNumberLabel*>(made[size_t(item.SenseLabel)]);
     if (auto* number = dynamic_cast<TSenseNumberLabel*>(made[i]); number && item.GlossBox >= 0)
       number->GlossBox = static_cast<TDefEdit*>(made[size_t(item.GlossBox)]);
   }
-  auto at = [&](int i) { return i < 0 ? nullptr : made[size_t(i)]; };
-  firstDefBox_ = static_cast<TDefEdit*>(at(plan.FirstDefBox));
-  lastDefBox_ = static_cast<TDefEdit*>(at(plan.LastDefBox));
-  firstPronLabel_ = static_cast<TPronLabel*>(at(plan.FirstPronLabel));
-  firstHeadingTop_ = plan.FirstHeadingTop;
-  headingUsage_ = plan.HeadingUsage;
+  return made;
 }
 
 TControl* TDefinitionsView::MakeControl(const TDefItem& item, TWinControl* parent,
@@ -266,25 +305,26 @@ void TDefinitionsView::Highlight(TSenseNumberLabel* label, bool on) {
 }
 
 void TDefinitionsView::UnselectSense() {
-  if (selectedSense_) Highlight(selectedSense_, false);
-  selectedSense_ = nullptr;
+  if (TSenseNumberLabel* selected = SelectedSense()) Highlight(selected, false);
+  fields_.SelectedSense = nullptr;
 }
 
 const TSynset* TDefinitionsView::GetCurrentSense() const {
   TLXDatabase* database = host_.Database();
   if (!database || host_.CurrentWord().empty()) return nullptr;
-  return lx::GetCurrentSense(database->WordLookup(),
-                             selectedSense_ ? int(selectedSense_->Tag()) : -1);
+  const TSenseNumberLabel* selected = SelectedSense();
+  return lx::GetCurrentSense(database->WordLookup(), selected ? int(selected->Tag()) : -1);
 }
 
 void TDefinitionsView::SenseNumberClick(TSenseNumberLabel* label) {
   TLXDatabase* database = host_.Database();
   if (!database || !label) return;
-  const int previous = selectedSense_ ? int(selectedSense_->Tag()) : -1;
+  const TSenseNumberLabel* selected = SelectedSense();
+  const int previous = selected ? int(selected->Tag()) : -1;
   UnselectSense();
   const TSenseClick click = ClickSenseNumber(database->WordLookup(), previous, int(label->Tag()));
   if (click.Selected >= 0) {
-    selectedSense_ = label;
+    fields_.SelectedSense = label;
     Highlight(label, true);
   }
   if (click.TypeFilterReset) host_.WordTypeFilterReset();
@@ -295,18 +335,19 @@ void TDefinitionsView::DefsResize() {
   TScrollBox& defs = *controls_.Defs;
   TLXDatabase* database = host_.Database();
   if (defs.IsDestroying() || !database || database->WordLookup().Senses().Empty() ||
-      defs.Width() == laidOutWidth_)
+      defs.Width() == fields_.LaidOutWidth)
     return;
   if (TForm* form = defs.ParentForm(); form && form->IsDestroying()) return;
   // The selected sense is found again by its index: the new layout's controls may differ in
   // number and order (a pronunciation that now fits beside its heading, say).
-  const int selected = selectedSense_ ? int(selectedSense_->Tag()) : -1;
+  const TSenseNumberLabel* current = SelectedSense();
+  const int selected = current ? int(current->Tag()) : -1;
   ShowDefinitions();
   if (selected < 0) return;
   for (size_t i = 0; i < defs.ControlCount(); ++i) {
     auto* number = dynamic_cast<TSenseNumberLabel*>(defs.Controls(i));
     if (number && number->Tag() == selected) {
-      selectedSense_ = number;
+      fields_.SelectedSense = number;
       Highlight(number, true);
       break;
     }
@@ -314,8 +355,8 @@ void TDefinitionsView::DefsResize() {
 }
 
 void TDefinitionsView::HighlightSensesWith(const std::u16string& word) {
-  if (word.empty() && highlightCleared_) return;
-  highlightCleared_ = true;
+  if (word.empty() && fields_.HighlightCleared) return;
+  fields_.HighlightCleared = true;
   TLXDatabase* database = host_.Database();
   const TWordTypes types = database ? database->WordLookup().TypeSet() : 0;
   TScrollBox& defs = *controls_.Defs;
@@ -327,7 +368,7 @@ void TDefinitionsView::HighlightSensesWith(const std::u16string& word) {
         SenseHasSynonym(number->Hint(), word)) {
       number->SetColor(clAqua);
       number->Font().SetColor(clRed);
-      highlightCleared_ = false;
+      fields_.HighlightCleared = false;
       if (!scrolled) {
         defs.ScrollInView(number);
         scrolled = true;
@@ -340,13 +381,13 @@ void TDefinitionsView::HighlightSensesWith(const std::u16string& word) {
 }
 
 void TDefinitionsView::DefEditEnter(TDefEdit* box) {
-  focusedDefBox_ = box;
+  fields_.FocusedDefBox = box;
   box->SetSelLength(0);
   host_.DefEditEntered();
 }
 
 void TDefinitionsView::DefEditExit(TDefEdit* box) {
-  if (focusedDefBox_ == box) focusedDefBox_ = nullptr;
+  if (fields_.FocusedDefBox == box) fields_.FocusedDefBox = nullptr;
 }
 
 void TDefinitionsView::DefPopupPopup() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/events.h"
 #include "window/definitions_layout.h"
@@ -22,6 +23,7 @@ class TMenuItem;
 class TWinControl;
 class TControl;
 class TLabel;
+class TCustomEdit;
 class TLXDatabase;
 class TDefEdit;
 class TPronLabel;
@@ -40,6 +42,37 @@ struct TDefsControls {
   // Where Tab and Shift+Tab leave a box for.
   TWinControl* KeyWord = nullptr;
   TWinControl* ViewTabs = nullptr;
+};
+
+// The window's fields that the area fills and reads. They stay the window's: it forgets the
+// focused box and the selected sense itself, and other code reads them.
+struct TDefsFields {
+  int& LaidOutWidth;
+  std::array<int, WordTypeCount>& FirstHeadingTop;
+  TCustomEdit*& FirstDefBox;
+  TCustomEdit*& LastDefBox;
+  TCustomEdit*& FocusedDefBox;
+  TLabel*& SelectedSense;
+  TLabel*& FirstPronLabel;
+  TUsageFlags& HeadingUsage;
+  bool& HighlightCleared;
+};
+
+// The fields for a view on its own.
+struct TDefsFieldValues {
+  int LaidOutWidth = 0;
+  std::array<int, WordTypeCount> FirstHeadingTop{};
+  TCustomEdit* FirstDefBox = nullptr;
+  TCustomEdit* LastDefBox = nullptr;
+  TCustomEdit* FocusedDefBox = nullptr;
+  TLabel* SelectedSense = nullptr;
+  TLabel* FirstPronLabel = nullptr;
+  TUsageFlags HeadingUsage = 0;
+  bool HighlightCleared = false;
+  TDefsFields Refs() {
+    return {LaidOutWidth,  FirstHeadingTop, FirstDefBox,  LastDefBox,      FocusedDefBox,
+            SelectedSense, FirstPronLabel,  HeadingUsage, HighlightCleared};
+  }
 };
 
 // The colours of the area, set by the window's options.
@@ -78,7 +111,7 @@ class IDefinitionsHost : public IDefsHost {
 
 class TDefinitionsView {
  public:
-  TDefinitionsView(IDefinitionsHost& host, const TDefsControls& controls);
+  TDefinitionsView(IDefinitionsHost& host, const TDefsControls& controls, TDefsFields fields);
   ~TDefinitionsView();
   TDefinitionsView(const TDefinitionsView&) = delete;
   TDefinitionsView& operator=(const TDefinitionsView&) = delete;
@@ -103,19 +136,20 @@ class TDefinitionsView {
   // The boxes' popup: "Lookup word" for a selection, both items bound to the box under it.
   void DefPopupPopup();
 
-  // The window forgets them at the end of a lookup and when it clears its display.
-  void ForgetFocusedDefBox() { focusedDefBox_ = nullptr; }
-  void ForgetSelectedSense() { selectedSense_ = nullptr; }
+  // The pronunciation and usage block after a heading label of the area, as the layout makes it;
+  // `y` is the top of what follows.
+  void AddPronunciationAndUsage(const std::u16string& word, TWordType wordType, TLabel* headLabel,
+                                int numberWidth, int& y);
 
-  int LaidOutWidth() const { return laidOutWidth_; }
-  int FirstHeadingTop(TWordType type) const { return firstHeadingTop_[type]; }
-  TDefEdit* FirstDefBox() const { return firstDefBox_; }
-  TDefEdit* LastDefBox() const { return lastDefBox_; }
-  TDefEdit* FocusedDefBox() const { return focusedDefBox_; }
-  TSenseNumberLabel* SelectedSense() const { return selectedSense_; }
-  TPronLabel* FirstPronLabel() const { return firstPronLabel_; }
-  TUsageFlags HeadingUsage() const { return headingUsage_; }
-  bool HighlightCleared() const { return highlightCleared_; }
+  int LaidOutWidth() const { return fields_.LaidOutWidth; }
+  int FirstHeadingTop(TWordType type) const { return fields_.FirstHeadingTop[type]; }
+  TDefEdit* FirstDefBox() const;
+  TDefEdit* LastDefBox() const;
+  TDefEdit* FocusedDefBox() const;
+  TSenseNumberLabel* SelectedSense() const;
+  TPronLabel* FirstPronLabel() const;
+  TUsageFlags HeadingUsage() const { return fields_.HeadingUsage; }
+  bool HighlightCleared() const { return fields_.HighlightCleared; }
   IDefinitionsHost& Host() const { return host_; }
   const TDefsControls& Controls() const { return controls_; }
 
@@ -124,7 +158,9 @@ class TDefinitionsView {
   void DefEditExit(TDefEdit* box);
 
  private:
-  void MakeControls(const TDefsPlan& plan, const TDefsOptions& options, const TDefsColors& colors);
+  // Makes the items from `first` on; returns the controls of all items (none before `first`).
+  std::vector<TControl*> MakeControls(const TDefsPlan& plan, const TDefsOptions& options,
+                                      const TDefsColors& colors, size_t first = 0);
   TControl* MakeControl(const TDefItem& item, TWinControl* parent, const TDefsOptions& options,
                         const TDefsColors& colors);
   void Highlight(TSenseNumberLabel* label, bool on);
@@ -134,16 +170,7 @@ class TDefinitionsView {
 
   IDefinitionsHost& host_;
   TDefsControls controls_;
-  std::unique_ptr<TWinTextMeasurer> measurer_;
-  int laidOutWidth_ = 0;
-  std::array<int, WordTypeCount> firstHeadingTop_{};
-  TDefEdit* firstDefBox_ = nullptr;
-  TDefEdit* lastDefBox_ = nullptr;
-  TDefEdit* focusedDefBox_ = nullptr;
-  TSenseNumberLabel* selectedSense_ = nullptr;
-  TPronLabel* firstPronLabel_ = nullptr;
-  TUsageFlags headingUsage_ = 0;
-  bool highlightCleared_ = false;
+  TDefsFields fields_;
 };
 
 }  // namespace lx

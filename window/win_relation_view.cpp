@@ -16,20 +16,42 @@ namespace lx {
 
 namespace {
 
-// The hourglass while a list is read from the file, the default cursor again in any case.
+// The hourglass while a list is read from the file; the cursor from before again in any case
+// (a lookup that shows the list keeps its own hourglass).
 class TBusyCursor {
  public:
-  TBusyCursor() { Application().SetScreenCursor(crHourGlass); }
-  ~TBusyCursor() { Application().SetScreenCursor(crDefault); }
+  TBusyCursor() : previous_(Application().ScreenCursor()) {
+    Application().SetScreenCursor(crHourGlass);
+  }
+  ~TBusyCursor() { Application().SetScreenCursor(previous_); }
   TBusyCursor(const TBusyCursor&) = delete;
   TBusyCursor& operator=(const TBusyCursor&) = delete;
+
+ private:
+  TCursor previous_;
 };
 
 }  // namespace
 
 TRelationView::TRelationView(IRelationHost& host, const TRelationControls& controls,
-                             TDefinitionsView& definitions)
-    : host_(host), controls_(controls), definitions_(definitions) {}
+                             TDefinitionsView& definitions, TRelationFields fields)
+    : host_(host), controls_(controls), definitions_(definitions), fields_(fields) {}
+
+TRelationState TRelationView::State() const {
+  TRelationState s;
+  s.View = fields_.View;
+  s.Depth = fields_.Depth;
+  s.PlusEnabled = controls_.Plus && controls_.Plus->Enabled();
+  s.MinusEnabled = controls_.Minus && controls_.Minus->Enabled();
+  return s;
+}
+
+void TRelationView::Apply(const TRelationState& s) {
+  fields_.View = uint8_t(s.View);
+  fields_.Depth = s.Depth;
+  if (controls_.Plus) controls_.Plus->SetEnabled(s.PlusEnabled);
+  if (controls_.Minus) controls_.Minus->SetEnabled(s.MinusEnabled);
+}
 
 TLXDatabase* TRelationView::LookupDatabase() const { return host_.Database(); }
 
@@ -46,7 +68,7 @@ void TRelationView::BuildViewTabs() {
   TLXDatabase* database = LookupDatabase();
   TViewTabs tabs;
   if (database)
-    tabs = lx::BuildViewTabs(database->WordLookup(), state_.View);
+    tabs = lx::BuildViewTabs(database->WordLookup(), fields_.View);
   else
     tabs.Captions.emplace_back(kNearestCaption);
   controls_.ViewTabs->SetTabs(tabs.Captions);
@@ -57,13 +79,11 @@ void TRelationView::BuildViewTabs() {
 void TRelationView::UpdatePlusMinus() {
   TPanel* panel = controls_.PlusMinus;
   if (!panel) return;
-  const bool visible = state_.PlusMinusVisible();
+  const bool visible = State().PlusMinusVisible();
   panel->SetVisible(visible);
   if (!visible) return;
   panel->SetTop(controls_.Synonyms->Top() + 5);
-  state_.MinusEnabled = state_.Depth > 1;
-  if (controls_.Minus) controls_.Minus->SetEnabled(state_.MinusEnabled);
-  if (controls_.Plus) controls_.Plus->SetEnabled(state_.PlusEnabled);
+  if (controls_.Minus) controls_.Minus->SetEnabled(fields_.Depth > 1);
 }
 
 void TRelationView::FillSynonymList(const TStringList<TUsageFlags>& source, int selectIndex) {
@@ -84,22 +104,26 @@ void TRelationView::ShowRelation(int view) {
   TLXDatabase* database = LookupDatabase();
   if (!database) return;
   TBusyCursor busy;
-  FillSynonymList(ShowRelationList(database->WordLookup(), state_, view), -1);
-  if (IsExpandableRelation(view) && controls_.Plus) controls_.Plus->SetEnabled(state_.PlusEnabled);
+  TRelationState state = State();
+  const TWordLookup::TWordList list = ShowRelationList(database->WordLookup(), state, view);
+  Apply(state);
+  FillSynonymList(list, -1);
 }
 
 void TRelationView::RefreshRelation() {
   TLXDatabase* database = LookupDatabase();
   if (!database) return;
-  RefreshRelationView(database->WordLookup(), state_);
-  ShowRelation(state_.View);
+  TRelationState state = State();
+  RefreshRelationView(database->WordLookup(), state);
+  Apply(state);
+  ShowRelation(state.View);
   BuildViewTabs();
 }
 
 void TRelationView::ShowNearest(const std::u16string& word) {
   TLXDatabase* database = LookupDatabase();
   if (!database) return;
-  state_.View = kViewNearest;
+  fields_.View = kViewNearest;
   const TNearestWords nearest = NearestWords(*database, word, host_.NearestCount());
   FillSynonymList(nearest.Words, nearest.Selected);
   // The word in the middle of the list.
@@ -120,12 +144,12 @@ void TRelationView::ClearTabs() { controls_.ViewTabs->SetTabs({}); }
 void TRelationView::ClearList() { controls_.Synonyms->Clear(); }
 
 void TRelationView::ViewTabsChange() {
-  state_.Depth = 1;
+  fields_.Depth = 1;
   const int view = SelectedTabView();
   if (view == kViewNearest) {
     ShowNearest(u"");
   } else if (view >= 0) {
-    state_.View = view;
+    fields_.View = uint8_t(view);
     ShowRelation(view);
   }
   host_.UpdatePlusMinus();
@@ -140,9 +164,10 @@ void TRelationView::ChangeOrder(int tag) {
   const int view = SelectedTabView();
   if (!database || view < 0 || view >= rtSynonyms) return;
   TBusyCursor busy;
-  FillSynonymList(ChangeRelationDepth(database->WordLookup(), state_, view, tag), -1);
-  if (controls_.Minus) controls_.Minus->SetEnabled(state_.MinusEnabled);
-  if (controls_.Plus) controls_.Plus->SetEnabled(state_.PlusEnabled);
+  TRelationState state = State();
+  const TWordLookup::TWordList list = ChangeRelationDepth(database->WordLookup(), state, view, tag);
+  Apply(state);
+  FillSynonymList(list, -1);
 }
 
 void TRelationView::ChangeOrder(TSpeedButton& button) { ChangeOrder(int(button.Tag())); }
@@ -164,7 +189,7 @@ void TRelationView::SynonymsDrawItem(int index, const TRect& rect, TOwnerDrawSta
 }
 
 void TRelationView::SynonymsClick() {
-  if (state_.View != kViewSynonyms || definitions_.SelectedSense()) return;
+  if (fields_.View != kViewSynonyms || definitions_.SelectedSense()) return;
   const TListBox& box = *controls_.Synonyms;
   const int index = box.ItemIndex();
   definitions_.HighlightSensesWith(index >= 0 && index < box.Count() ? box.Item(index) : u"");

@@ -4,6 +4,7 @@
 // The window owns it and the controls; its published handlers call the ones here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/string_list.h"
@@ -28,6 +29,19 @@ struct TRelationControls {
   TSpeedButton* Minus = nullptr;
 };
 
+// The window's fields of the shown view (0..11 a relation type, kViewSynonyms, kViewNearest)
+// and its depth; whether "+" and "-" are enabled is the buttons' own state.
+struct TRelationFields {
+  uint8_t& View;
+  int& Depth;
+};
+
+struct TRelationFieldValues {
+  uint8_t View = kViewSynonyms;
+  int Depth = 1;
+  TRelationFields Refs() { return {View, Depth}; }
+};
+
 class IRelationHost {
  public:
   virtual ~IRelationHost() = default;
@@ -45,13 +59,13 @@ class IRelationHost {
 class TRelationView {
  public:
   TRelationView(IRelationHost& host, const TRelationControls& controls,
-                TDefinitionsView& definitions);
+                TDefinitionsView& definitions, TRelationFields fields);
 
-  // The view shown (0..11 a relation type, kViewSynonyms, kViewNearest) and its depth.
-  int View() const { return state_.View; }
-  void SetView(int view) { state_.View = view; }
-  int Depth() const { return state_.Depth; }
-  const TRelationState& State() const { return state_; }
+  int View() const { return fields_.View; }
+  void SetView(int view) { fields_.View = uint8_t(view); }
+  int Depth() const { return fields_.Depth; }
+  // The fields and the buttons as one state.
+  TRelationState State() const;
 
   // Tabs of the views the result offers; the shown one selected, without a change event.
   void BuildViewTabs();
@@ -84,11 +98,12 @@ class TRelationView {
   TLXDatabase* LookupDatabase() const;
   bool NearestTabSelected() const;
   int SelectedTabView() const;
+  void Apply(const TRelationState& state);
 
   IRelationHost& host_;
   TRelationControls controls_;
   TDefinitionsView& definitions_;
-  TRelationState state_;
+  TRelationFields fields_;
 };
 
 }  // namespace lx

@@ -151,9 +151,10 @@ class WindowViews : public test::UiTest {
     dc.CopyItem = copyItem_;
     dc.KeyWord = keyWord_;
     dc.ViewTabs = tabs_;
-    view_ = std::make_unique<TDefinitionsView>(host_, dc);
+    view_ = std::make_unique<TDefinitionsView>(host_, dc, defsFields_.Refs());
     relations_ = std::make_unique<TRelationView>(
-        host_, TRelationControls{tabs_, list_, plusMinus_, plus_, minus_}, *view_);
+        host_, TRelationControls{tabs_, list_, plusMinus_, plus_, minus_}, *view_,
+        relationFields_.Refs());
     host_.Relations = relations_.get();
     // As the window binds its published handlers.
     defs_->OnResize = [this](TObject*) { view_->DefsResize(); };
@@ -233,6 +234,8 @@ class WindowViews : public test::UiTest {
   TPanel* plusMinus_ = nullptr;
   TSpeedButton* plus_ = nullptr;
   TSpeedButton* minus_ = nullptr;
+  TDefsFieldValues defsFields_;
+  TRelationFieldValues relationFields_;
   std::unique_ptr<TDefinitionsView> view_;
   std::unique_ptr<TRelationView> relations_;
 };
@@ -432,6 +435,20 @@ TEST_F(WindowViews, KeysOfABoxSelectItsSenseAndLeaveIt) {
   gloss->SetFocus();
   test::PressKey(gloss->Handle(), VK_TAB, ssShift);
   ASSERT_TRUE(PumpUntil([&] { return keyWord_->Focused(); }));
+}
+
+TEST_F(WindowViews, BoxesOfAnEarlierLayoutLeaveTheTabOrder) {
+  LookUp(u"bear");
+  const size_t first = Children<TDefEdit>(defs_).size();
+  LookUp(u"dog");
+  LookUp(u"hot");
+  std::vector<TWinControl*> stops;
+  form_->CollectTabStops(stops);
+  size_t boxes = 0;
+  for (TWinControl* c : stops)
+    if (c->Parent() == defs_) ++boxes;
+  EXPECT_GT(first, boxes);
+  EXPECT_EQ(boxes, Children<TDefEdit>(defs_).size());
 }
 
 TEST_F(WindowViews, TheWordListShowsTheViewsAndFollowsARelationDeeper) {
