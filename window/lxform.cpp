@@ -23,6 +23,7 @@
 #include "window/form_defaults.h"
 #include "window/lookup_text.h"
 #include "window/win_sound_player.h"
+#include "window/win_lookup_views.h"
 #include "window/win_speech.h"
 
 namespace lx {
@@ -164,6 +165,7 @@ void TLXForm::DeclareClass(TClassRegistry& registry) {
 
 void TLXForm::Loaded() {
   TForm::Loaded();
+  InstallLookupViews(*this);
   if (KeyWord) KeyWord->OnSuggest = [this](TObject* sender) { KeyWordSuggest(sender); };
   // A press of a word-type button acts on mouse-down; its mouse-up ends that press.
   for (int t = 0; t < TWordTypeButtons::kCount; ++t) {

@@ -4,8 +4,9 @@
 // first lookup, sets the options and overrides the virtual operations it extends.
 //
 // The definitions layout and the relation lists live in units of their own; the window drives
-// them through IDefinitionsLayout and IRelationLists. Until they are installed the window shows
-// its messages in the definitions area and leaves the word list empty.
+// them through IDefinitionsLayout and IRelationLists and installs them once its form is loaded
+// (win_lookup_views). Without them it shows its messages in the definitions area and leaves the
+// word list empty.
 #pragma once
 
 #include <windows.h>

@@ -74,16 +74,6 @@ void TDefinitionsView::ClearDefs() {
   fields_.SelectedSense = nullptr;
 }
 
-void TDefinitionsView::ShowMessageInDefs(const std::u16string& text) {
-  ClearDefs();
-  auto* label = new TLabelWithHeadLink(controls_.Defs);
-  label->SetParent(controls_.Defs);
-  label->Font().SetStyle(label->Font().Style() | fsBold);
-  label->SetCaption(text);
-  label->SetLeft(0);
-  label->SetTop(0);
-}
-
 void TDefinitionsView::ShowDefinitions() {
   fields_.FirstPronLabel = nullptr;
   TScrollBox& defs = *controls_.Defs;

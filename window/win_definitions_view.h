@@ -121,8 +121,6 @@ class TDefinitionsView {
   // Frees every control of the area, hides the info panel.
   void ClearDefs();
   void ShowInfoPanel(const std::u16string& word);
-  // The area cleared, then one bold line at its top left.
-  void ShowMessageInDefs(const std::u16string& text);
 
   // A width change lays the area out again, keeping the selected sense selected.
   void DefsResize();

@@ -329,15 +329,12 @@ TEST_F(WindowViews, ASmallResultLaidOutWithThePlatformsMeasures) {
                                     u"Sometimes confused with: ", u"beer"));
   EXPECT_EQ(info_->ClientHeight(), Children<TLabelWithHeadLink>(info_)[0]->Height() + 4);
 
-  // Nothing without a word; a message on its own.
+  // Nothing without a word.
   host_.Word.clear();
   view_->ShowDefinitions();
   EXPECT_EQ(defs_->ControlCount(), 0u);
   EXPECT_FALSE(info_->Visible());
   EXPECT_EQ(view_->FirstDefBox(), nullptr);
-  view_->ShowMessageInDefs(u"Word not found: bera");
-  ASSERT_EQ(defs_->ControlCount(), 1u);
-  EXPECT_EQ(Children<TLabelWithHeadLink>(defs_)[0]->Caption(), u"Word not found: bera");
 }
 
 TEST_F(WindowViews, ClicksOnLabelsLookUpTheirWords) {
