@@ -1,7 +1,8 @@
 // Opens the lookup window on a dictionary, looks one word up and shows the window for the
 // screenshot script (tests/ui/demo/screenshot.sh): --db FILE --word WORD, optionally --size WxH
-// (the client size), --tab CAPTION (the relation tab chosen as by a click) and --ready FILE (the
-// script's handshake). Exit code 2 when the dictionary cannot be opened or the word has no
+// (the client size the user drags the shown window to), --tab CAPTION (the relation tab chosen
+// as by a click), --end (the definitions scrolled to their end) and --ready FILE (the script's
+// handshake). Exit code 2 when the dictionary cannot be opened or the word has no
 // senses, 3 when the tab is not there, 4 when a handler failed (the failure goes to stderr).
 // The shell header needs windows.h before it.
 // clang-format off
@@ -17,6 +18,10 @@
 #include "tests/ui/demo/screenshot_handshake.h"
 #include "tests/ui/wine_windows.h"
 #include "ui/application.h"
+#include "ui/list_box.h"
+#include "ui/panel.h"
+#include "ui/scroll_box.h"
+#include "ui/speed_button.h"
 #include "ui/standard_classes.h"
 #include "ui/tab_control.h"
 #include "ui/timer.h"
@@ -37,8 +42,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
   std::wstring ready, db, word, tab;
   int width = 0, height = 0;
-  for (int i = 1; i + 1 < argc; ++i) {
+  bool end = false;
+  for (int i = 1; i < argc; ++i) {
     const std::wstring a = argv[i];
+    if (a == L"--end") end = true;
+    if (i + 1 == argc) break;
     if (a == L"--ready") ready = argv[i + 1];
     if (a == L"--db") db = argv[i + 1];
     if (a == L"--word") word = argv[i + 1];
@@ -61,7 +69,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         form->Database = &database;
         // Basic words in bold, as the main window's option can set it.
         form->BoldBasic = true;
-        if (width > 0 && height > 0) form->SetClientSize(width, height);
         // As a host program does: the word first, then the window.
         form->LookupWord(U16(word));
         if (database.WordLookup().Senses().Empty()) return 2;
@@ -77,9 +84,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         test::TScreenshotHandshake screenshot(ready);
         TTimer handshake(nullptr);
         handshake.SetInterval(100);
+        int ticks = 0;
         handshake.OnTimer = [&](TObject*) {
           // A failed paint gets no screenshot: the script reports that the window was not ready.
-          if (failed) form->SetModalResult(mrCancel);
+          if (failed) {
+            form->SetModalResult(mrCancel);
+            return;
+          }
+          if (ticks++ == 0) {
+            // Sized and scrolled as a user would, once the window shows; the next tick comes
+            // after the paint messages of that.
+            if (width > 0 && height > 0) form->SetClientSize(width, height);
+            if (end) form->Defs->Perform(WM_VSCROLL, SB_BOTTOM, 0);
+            return;
+          }
           // Painted by now: the first tick comes after the show's paint messages.
           else if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
         };
