@@ -248,9 +248,11 @@ TDefsPlan TDefinitionsLayout::LayOut(std::u16string_view currentWord, int client
       TDefItem heading = MakeLabel(TDefItemKind::Heading, caption, {fsBold}, 0, y);
       heading.Word = s.KeyWord;
       heading.WordType = s.WordType;
-      if (clientWidth_ < heading.Bounds.Width()) {
+      // The scroll bar, hidden while the area is laid out, is shown again over its right edge.
+      const int room = clientWidth_ - scrollBarWidth_;
+      if (room < heading.Bounds.Width()) {
         heading.WordWrap = true;
-        heading.Bounds = TRect::FromBounds(0, y, clientWidth_, 2 * heading.Bounds.Height());
+        heading.Bounds = TRect::FromBounds(0, y, room, 2 * heading.Bounds.Height());
       }
       if (int(s.WordType) != prevHeadingType && plan_.FirstHeadingTop[s.WordType] == 0)
         plan_.FirstHeadingTop[s.WordType] = y;

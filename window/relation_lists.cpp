@@ -146,6 +146,10 @@ bool TRelationState::PlusMinusVisible() const {
   return IsExpandableRelation(View) && (PlusEnabled || Depth > 1);
 }
 
+TPoint PlusMinusPlace(const TRect& list, int panelWidth, int scrollBarWidth) {
+  return {list.right - scrollBarWidth - panelWidth - 2, list.top + 5};
+}
+
 TWordLookup::TWordList ShowRelationList(TWordLookup& lookup, TRelationState& state, int view) {
   state.Depth = 1;
   TWordLookup::TWordList list = lookup.GetRelatedWords(TRelationType(view));

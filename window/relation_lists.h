@@ -12,6 +12,7 @@
 #include "engine/string_list.h"
 #include "engine/word_lookup.h"
 #include "engine/word_tables.h"
+#include "ui/types.h"
 
 namespace lx {
 
@@ -92,6 +93,10 @@ struct TRelationState {
   // The "+"/"-" panel shows for an expandable view that can go deeper or has gone deeper.
   bool PlusMinusVisible() const;
 };
+
+// Where the "+"/"-" panel of this width goes over the word list (bounds in the same parent): at
+// its top right, clear of the vertical scroll bar that a longer list gets.
+TPoint PlusMinusPlace(const TRect& list, int panelWidth, int scrollBarWidth);
 
 // The words of relation `view` (kViewSynonyms: the synonyms) at depth 1; "+" is enabled for an
 // expandable relation that the loaded synsets have again.

@@ -82,7 +82,11 @@ void TRelationView::UpdatePlusMinus() {
   const bool visible = State().PlusMinusVisible();
   panel->SetVisible(visible);
   if (!visible) return;
-  panel->SetTop(controls_.Synonyms->Top() + 5);
+  const TPoint at = PlusMinusPlace(controls_.Synonyms->BoundsRect(), panel->Width(),
+                                   GetSystemMetrics(SM_CXVSCROLL));
+  panel->SetBounds(at.x, at.y, panel->Width(), panel->Height());
+  // Over the list: a sibling made later lies below the earlier ones, and the list would hide it.
+  panel->BringToFront();
   if (controls_.Minus) controls_.Minus->SetEnabled(fields_.Depth > 1);
 }
 

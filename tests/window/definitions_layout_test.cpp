@@ -234,13 +234,20 @@ TEST_F(DefinitionsLayout, AHeadingWiderThanTheAreaWrapsAndTheSensesStartBelowBot
   // The label's type name loses its export marks.
   EXPECT_EQ(headings[0].Caption, u"Politics: antidisestablishmentarianism");
   EXPECT_TRUE(headings[0].WordWrap);
-  EXPECT_EQ(headings[0].Bounds, Box(0, 0, 200, 26));
+  // It wraps within the scroll bar that the area shows once it is laid out.
+  EXPECT_EQ(headings[0].Bounds, Box(0, 0, 200 - 16, 26));
   // A long gloss wraps in its box: 73 characters in lines of 26.
   const auto glosses = Of(plan, TDefItemKind::Gloss);
   EXPECT_EQ(glosses[0].Bounds, Box(22, 28, 160, 3 * 13));
   EXPECT_EQ(Of(plan, TDefItemKind::SenseNumber)[0].Bounds, Box(0, 28, 19, 3 * 13));
 
-  EXPECT_FALSE(Of(LayOut(u"antidisestablishmentarianism", 400), TDefItemKind::Heading)[0].WordWrap);
+  // 266 wide: it wraps when it would reach under the scroll bar, not only beyond the area.
+  const auto wraps = [&](int width) {
+    return Of(LayOut(u"antidisestablishmentarianism", width), TDefItemKind::Heading)[0].WordWrap;
+  };
+  EXPECT_TRUE(wraps(266 + 15));
+  EXPECT_FALSE(wraps(266 + 16));
+  EXPECT_FALSE(wraps(400));
 }
 
 TEST_F(DefinitionsLayout, GlossesFollowTheSpellingOfTheVariety) {

@@ -104,6 +104,14 @@ TEST(WordLists, ViewsByCaption) {
               ElementsAre(rtAntonyms, rtParts, rtTypeOf, rtTypes, rtPartOf, rtSeeAlso, rtSimilar));
 }
 
+TEST(WordLists, ThePlusMinusPanelStaysClearOfTheListsScrollBar) {
+  // The list of the window's form: 434 wide at (4, 24); a 17-pixel scroll bar at its right.
+  const TRect list = TRect::FromBounds(4, 24, 434, 170);
+  const TPoint at = PlusMinusPlace(list, 49, 17);
+  EXPECT_EQ(at.y, list.top + 5);
+  EXPECT_EQ(at.x + 49, list.right - 17 - 2);
+}
+
 class RelationLists : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { file_ = test::WriteWindowDictionary(u"window_lists.lx6"); }

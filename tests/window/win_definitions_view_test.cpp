@@ -543,5 +543,29 @@ TEST_F(WindowViews, TheListDrawsLabelsInBlueAfterTheWord) {
   EXPECT_GT(blueAfter, 0);
 }
 
+TEST_F(WindowViews, OnlyBasicWordsAreDrawnBold) {
+  // The same word twice, basic and then plain: the plain one after the bold one has less ink.
+  list_->SetItems({u"mmmmmmmm", u"mmmmmmmm"});
+  list_->SetItemData(0, intptr_t(ufBasic));
+  list_->SetItemData(1, 0);
+  list_->SetItemIndex(-1);
+  ShowForm();
+  RedrawWindow(list_->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  PumpPending();
+  HDC dc = GetDC(list_->Handle());
+  auto ink = [&](int index) {
+    const TRect item = list_->ItemRect(index);
+    const COLORREF background = GetPixel(dc, item.right - 1, item.top);
+    int n = 0;
+    for (int y = item.top; y < item.bottom; ++y)
+      for (int x = item.left; x < item.right; ++x) n += GetPixel(dc, x, y) != background;
+    return n;
+  };
+  const int bold = ink(0), plain = ink(1);
+  ReleaseDC(list_->Handle(), dc);
+  EXPECT_GT(plain, 0);
+  EXPECT_GT(bold, plain + plain / 5);
+}
+
 }  // namespace
 }  // namespace lx
