@@ -138,8 +138,12 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
       },
       [&] { s.ShowExamples = s.ShowPron = s.HideVulgar = true; });
 
-  const int32_t english = OwnInteger(store, u"English", context.InstallEnglish);
-  s.RegionMode = OwnInteger(store, u"Show opt", english == 0 ? 1 : 0);
+  // Values beyond the varieties and locale modes there are count as missing.
+  int32_t english = OwnInteger(store, u"English", context.InstallEnglish);
+  if (english < 0 || english > kLastEnglishVariety) english = context.InstallEnglish;
+  const int32_t regionDefault = english == 0 ? 1 : 0;
+  s.RegionMode = OwnInteger(store, u"Show opt", regionDefault);
+  if (s.RegionMode < 0 || s.RegionMode > 2) s.RegionMode = regionDefault;
 
   const int32_t hintsBefore = s.HintsFlags;
   Guarded(

@@ -12,6 +12,9 @@
 
 namespace lx {
 
+// English varieties run from 0 (international) to 9.
+inline constexpr int32_t kLastEnglishVariety = 9;
+
 // An external dictionary of the window's list, as far as its settings concern it.
 struct TExtDictEntry {
   std::u16string Name;

@@ -59,6 +59,9 @@ TSettingData* SettingData();
 // Makes the settings data when there is none (the system's program folder and registry).
 // Windows only.
 void InitSettingData();
+// The settings data of a program in `programFolder` (with its final separator) on this system,
+// with the user's registry hive. Windows only.
+std::unique_ptr<TSettingData> MakeSystemSettingData(const std::u16string& programFolder);
 // Puts `data` in place of the process's settings data (tests; null removes it).
 void ReplaceSettingData(std::unique_ptr<TSettingData> data);
 
