@@ -1,6 +1,7 @@
 #include "mainwindow/lxdllform.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "common/errors.h"
@@ -263,23 +264,15 @@ bool TLXDLLForm::StartFromRegistry(const std::u16string& key) {
         ERROR_SUCCESS)
       throw EAbort();
     // The user's settings are read even when the install values fail; the failure still counts.
-    struct TLoadAfter {
-      TLXDLLForm& form;
-      HKEY key;
-      const std::u16string& path;
-      ~TLoadAfter() noexcept(false) {
-        auto store = TRegistrySettingFile::CreateFromRegistry(HKEY_CURRENT_USER, key, path);
-        if (std::uncaught_exceptions() > 0) {
-          try {
-            form.LoadSettings(*store);
-          } catch (...) {
-          }
-        } else {
-          form.LoadSettings(*store);
-        }
-      }
-    } loadAfter{*this, user.Get(), path};
-    ReadInstallValuesFrom(HKEY_CURRENT_USER, user.Get(), path);
+    std::exception_ptr installFailure;
+    try {
+      ReadInstallValuesFrom(HKEY_CURRENT_USER, user.Get(), path);
+    } catch (...) {
+      installFailure = std::current_exception();
+    }
+    auto store = TRegistrySettingFile::CreateFromRegistry(HKEY_CURRENT_USER, user.Get(), path);
+    LoadSettings(*store);
+    if (installFailure) std::rethrow_exception(installFailure);
     return true;
   } catch (...) {
     return false;
@@ -308,7 +301,6 @@ void TLXDLLForm::Initialize(const std::u16string& key) {
     std::u16string fileName;
     if (!Prompts().ChooseDatabaseFile(this, data.ProgramFolder(), fileName)) throw EAbort();
     Database->SetFileName(fileName);
-    Started = true;
     SaveSettingsNow(true);
   }
   ApplicationHelpFile = FolderOf(Database->FileName()) + u"lexorin.chm";
