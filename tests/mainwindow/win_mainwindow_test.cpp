@@ -150,6 +150,22 @@ class MainWindow : public test::UiTest {
     for (auto& [n, v] : numbers) store->WriteInteger(n, v);
   }
   static std::u16string DictionaryFile() { return file_->Path; }
+  // A program folder of a portable copy: the dictionary and settings.ini with these values under
+  // the edition's key. The process's settings data becomes that folder's.
+  std::u16string MakePortable(
+      const std::u16string& name,
+      std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
+    const std::u16string folder = Folder(name);
+    CopyFileW(ToWide(DictionaryFile()).c_str(), ToWide(folder + u"lexo.lx6").c_str(), FALSE);
+    DeleteFileW(ToWide(folder + u"settings.ini").c_str());
+    {
+      TIniSettingFile ini(folder + u"settings.ini");
+      ini.OpenKey(u"\\Software\\Lexorin\\3", true);
+      for (auto& [n, v] : values) ini.WriteString(n, v);
+    }
+    ReplaceSettingData(MakeSystemSettingData(folder));
+    return folder;
+  }
 
   TRecordingPrompts prompts;
   static inline std::u16string* dictionaryFolder_ = nullptr;
@@ -241,16 +257,8 @@ TEST_F(MainWindow, FirstRunAsksForTheDatabaseAndSavesEverything) {
 }
 
 TEST_F(MainWindow, PortableCopyUsesSettingsIniBesideTheProgram) {
-  const std::u16string folder = Folder(u"mainwindow_portable");
-  CopyFileW(ToWide(DictionaryFile()).c_str(), ToWide(folder + u"lexo.lx6").c_str(), FALSE);
-  {
-    TIniSettingFile ini(folder + u"settings.ini");
-    ini.OpenKey(u"\\Software\\Lexorin\\3", true);
-    ini.WriteString(u"Font Name", u"Verdana");
-    ini.WriteInteger(u"Font Size", 6);
-    ini.WriteInteger(u"Hints", 2);
-  }
-  ReplaceSettingData(MakeSystemSettingData(folder));
+  const std::u16string folder =
+      MakePortable(u"mainwindow_portable", {{u"Font Name", u"Verdana"}, {u"Font Size", u"6"}});
   ASSERT_TRUE(SettingData()->Portable);
   TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
   EXPECT_TRUE(w->Portable);
@@ -275,14 +283,7 @@ TEST_F(MainWindow, PortableCopyUsesSettingsIniBesideTheProgram) {
 }
 
 TEST_F(MainWindow, NotFoundWordGetsTheWebSearchLink) {
-  const std::u16string folder = Folder(u"mainwindow_portable2");
-  CopyFileW(ToWide(DictionaryFile()).c_str(), ToWide(folder + u"lexo.lx6").c_str(), FALSE);
-  {
-    TIniSettingFile ini(folder + u"settings.ini");
-    ini.OpenKey(u"\\Software\\Lexorin\\3", true);
-    ini.WriteString(u"Server", u"http://127.0.0.1:9");
-  }
-  ReplaceSettingData(MakeSystemSettingData(folder));
+  MakePortable(u"mainwindow_portable2", {{u"Server", u"http://127.0.0.1:9"}});
   TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
   w->LookupWord(u"caf\u00E9s");
   ASSERT_NE(w->WebSearchLink, nullptr);
