@@ -39,6 +39,8 @@ int PronHintFontSize = 13;
 namespace {
 
 IStartupPrompts* g_prompts = nullptr;
+// The window whose AppMessage the application's message hook calls.
+TLXDLLForm* g_hookedWindow = nullptr;
 
 IStartupPrompts& Prompts() { return g_prompts ? *g_prompts : SystemStartupPrompts(); }
 
@@ -154,9 +156,7 @@ TLXDLLForm::~TLXDLLForm() {
       // A destructor must not throw; the window is gone either way.
     }
   }
-  if (ApplicationIfAlive() && Application().OnMessage && hookInstalled_) {
-    Application().OnMessage = nullptr;
-  }
+  RemoveMessageHook();
   WebList.clear();
   ExtList.clear();
   // The settings data stays until the library unloads: the other windows of the process and the
@@ -588,7 +588,14 @@ void TLXDLLForm::FormShow(TObject*) {
   SyncStayOnTop();
   AfterShowPending = true;
   Application().OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
-  hookInstalled_ = true;
+  g_hookedWindow = this;
+}
+
+void TLXDLLForm::RemoveMessageHook() {
+  // Only the window shown last holds the hook; another window's closing leaves it alone.
+  if (g_hookedWindow != this) return;
+  g_hookedWindow = nullptr;
+  if (TApplication* app = ApplicationIfAlive()) app->OnMessage = nullptr;
 }
 
 void TLXDLLForm::SyncStayOnTop() {
@@ -753,10 +760,7 @@ void TLXDLLForm::ActivateApp(bool active) {
 void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
   canClose = true;
   closing_ = true;
-  if (hookInstalled_) {
-    Application().OnMessage = nullptr;
-    hookInstalled_ = false;
-  }
+  RemoveMessageHook();
   // TODO(background checker): stop the checker.
   Application().ProcessMessages();
   Voice.reset();
