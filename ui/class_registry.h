@@ -139,6 +139,13 @@ class TClassRegistry {
         name, parent, [](TComponent* owner) -> TComponent* { return new T(owner); }, &IsA<T>,
         typeid(T)));
   }
+  // The same with its own factory, for a class whose ordinary constructor does more than make
+  // the object (a window that loads its form and starts itself up).
+  template <class T>
+  TClassBuilder<T> Register(const std::u16string& name, std::u16string_view parent,
+                            TComponentFactory factory) {
+    return TClassBuilder<T>(Add(name, parent, std::move(factory), &IsA<T>, typeid(T)));
+  }
   // A class that only contributes properties (or that forms only inherit from).
   template <class T>
   TClassBuilder<T> RegisterAbstract(const std::u16string& name, std::u16string_view parent) {

@@ -12,6 +12,7 @@
 #include "ui/form.h"
 #include "ui/form_resources.h"
 #include "ui/standard_classes.h"
+#include "mainwindow/free_di.h"
 #include "window/lxform.h"
 
 namespace lx {
@@ -19,7 +20,10 @@ namespace {
 
 // The form classes of the libraries linked into this program; a library that brings forms adds
 // its registration call here and itself to this program in tests/CMakeLists.txt.
-void RegisterProductFormClasses(TClassRegistry& registry) { TLXForm::DeclareClass(registry); }
+void RegisterProductFormClasses(TClassRegistry& registry) {
+  TLXForm::DeclareClass(registry);
+  RegisterMainWindowClasses();
+}
 
 TEST(AllForms, EveryFormResourceLoadsAndBindsItsHandlers) {
   RegisterProductFormClasses(ComponentClasses());
