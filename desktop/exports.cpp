@@ -112,6 +112,8 @@ HWND ShowModelessWindow(const typename Text::Char* word) noexcept {
     // From here the window frees itself when it is closed.
     window.release();
   } catch (...) {
+    // The window went with the failure: its handle would name no window.
+    result = nullptr;
     ShowExportError();
   }
   return result;

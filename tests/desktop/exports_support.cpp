@@ -1,7 +1,6 @@
 #include "tests/desktop/exports_support.h"
 
 #include <atomic>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -29,7 +28,9 @@ std::wstring ProgramFolder() {
 HMODULE LoadWithPortableSettings() {
   const std::wstring folder = ProgramFolder();
   // Fresh settings each run, so that nothing a window saved changes the next run.
-  std::ofstream(folder + L"settings.ini", std::ios::trunc).close();
+  HANDLE ini = CreateFileW((folder + L"settings.ini").c_str(), GENERIC_WRITE, 0, nullptr,
+                           CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (ini != INVALID_HANDLE_VALUE) CloseHandle(ini);
   wordnet::SaveDictionary(FromWide(folder + L"lexo.lx6"),
                           wordnet::ParseTextSource("exports dictionary", kDictionary));
   return LoadLibraryW(L"LexorinFree.dll");
@@ -44,6 +45,25 @@ std::wstring ClassOf(HWND window) {
 BOOL CALLBACK FindForm(HWND window, LPARAM found) {
   if (!IsWindowVisible(window) || ClassOf(window) != L"LxForm") return TRUE;
   *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+BOOL CALLBACK FindBox(HWND window, LPARAM found) {
+  if (!IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The box's message: its one static text with any text.
+BOOL CALLBACK ReadBoxText(HWND child, LPARAM text) {
+  if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0 || TextOf(child).empty()) return TRUE;
+  *reinterpret_cast<std::wstring*>(text) = TextOf(child);
   return FALSE;
 }
 
@@ -70,22 +90,34 @@ struct TWindowDriver::TState {
   void Run() {
     const ULONGLONG start = GetTickCount64();
     bool acted = false;
+    HWND answered = nullptr;
     while (!Stop) {
+      HWND box = nullptr;
+      EnumThreadWindows(Thread, FindBox, LPARAM(&box));
+      if (box && box != answered) {
+        std::wstring text;
+        EnumChildWindows(box, ReadBoxText, LPARAM(&text));
+        {
+          std::lock_guard lock(Mutex);
+          Shown.Boxes.push_back(text);
+        }
+        PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        answered = box;
+      }
       if (!acted) {
         HWND form = nullptr;
         EnumThreadWindows(Thread, FindForm, LPARAM(&form));
         if (form) {
-          wchar_t caption[256] = {};
-          GetWindowTextW(form, caption, 256);
           {
             std::lock_guard lock(Mutex);
-            Shown = {form, IsIconic(form) != FALSE, caption};
+            Shown.Window = form;
+            Shown.Iconic = IsIconic(form) != FALSE;
           }
           Act(form);
           acted = true;
         }
       }
-      if (GetTickCount64() - start > 30000) EnumThreadWindows(Thread, CloseVisible, 0);
+      if (GetTickCount64() - start > 20000) EnumThreadWindows(Thread, CloseVisible, 0);
       Sleep(20);
     }
   }

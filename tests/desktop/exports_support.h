@@ -33,13 +33,14 @@ using ShowRunDLLWFn = void(WINAPI*)(HWND, HINSTANCE, const wchar_t*, int);
 struct TShownWindow {
   HWND Window = nullptr;
   bool Iconic = false;
-  std::wstring Caption;
+  // The texts of the message boxes this thread showed meanwhile (each was answered with OK).
+  std::vector<std::wstring> Boxes;
 };
 
 // While alive, a helper thread waits for the lookup window that this thread shows (a window of
-// this thread with a "Close" button area), records it and runs `act` on it once. Windows that
-// are still open after 30 seconds (an unexpected message box, a window the action did not
-// close) are closed so that a failing test ends.
+// this thread), records it and runs `act` on it once. Message boxes are recorded and answered
+// with OK; windows still open after 20 seconds (one the action did not close) are closed, so
+// that a failing test ends.
 class TWindowDriver {
  public:
   explicit TWindowDriver(std::function<void(HWND)> act);

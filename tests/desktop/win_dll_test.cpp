@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "common/os_text.h"
+#include "common/utf8.h"
+#include "tests/common/win_test_support.h"
 #include "tests/desktop/exports_support.h"
 
 namespace lx::test {
@@ -35,6 +39,16 @@ void ClearClipboard() {
   }
 }
 
+// The lookup window showed, and no message box came before or with it.
+testing::AssertionResult Showed(const TShownWindow& shown) {
+  if (shown.Window && shown.Boxes.empty()) return testing::AssertionSuccess();
+  auto failure = testing::AssertionFailure();
+  failure << (shown.Window ? "the window showed" : "no lookup window showed");
+  for (const std::wstring& box : shown.Boxes)
+    failure << "; message box: " << Utf16ToUtf8(FromWide(box));
+  return failure;
+}
+
 TEST(Exports, GetVersionByNameAndOrdinal) {
   ASSERT_NE(Lexorin(), nullptr) << GetLastError();
   using GetVersionFn = DWORD(WINAPI*)();
@@ -46,6 +60,14 @@ TEST(Exports, GetVersionByNameAndOrdinal) {
   EXPECT_EQ(GetProcAddress(Lexorin(), "LxGetVersion"), nullptr);
 }
 
+// The run under another locale checks that it got the code page it asked for; elsewhere the
+// system's code page is whatever it is.
+TEST(SystemCodePage, IsTheOneTheRunAskedFor) {
+  const char* expected = std::getenv("LX_EXPECT_ACP");
+  if (!expected) GTEST_SKIP() << "no code page asked for";
+  EXPECT_EQ(GetACP(), UINT(std::atoi(expected)));
+}
+
 struct ModalCase {
   const char* Name;
   const char* Word;
@@ -55,6 +77,8 @@ struct ModalCase {
   // What the buffer holds afterwards, up to and with its terminator; empty: untouched.
   std::string Chosen;
 };
+
+void PrintTo(const ModalCase& c, std::ostream* os) { *os << c.Name; }
 
 void PressReplace(HWND w) { PressMnemonic(w, L'r'); }
 
@@ -72,7 +96,7 @@ TEST_P(ModalExport, ClosesAndHandsBack) {
   TWindowDriver driver(c.Act);
   WORD result = show(c.Word, buffer, c.ReplaceMode, 0);
   TShownWindow shown = driver.Finish();
-  ASSERT_NE(shown.Window, nullptr) << "no lookup window showed";
+  ASSERT_TRUE(Showed(shown));
   EXPECT_EQ(result, c.Result);
   EXPECT_EQ(std::string(buffer, c.Chosen.size()), c.Chosen);
   for (size_t i = c.Chosen.size(); i < sizeof buffer; ++i)
@@ -98,7 +122,7 @@ TEST(ModalExport, WordOneOpensMinimizedWithoutWord) {
   TWindowDriver driver(PressReplace);
   WORD result = show(reinterpret_cast<const char*>(1), buffer, kTrue, 0);
   TShownWindow shown = driver.Finish();
-  ASSERT_NE(shown.Window, nullptr);
+  ASSERT_TRUE(Showed(shown));
   EXPECT_TRUE(shown.Iconic);
   EXPECT_EQ(result, kTrue);
   EXPECT_EQ(buffer[0], '\0');
@@ -115,7 +139,7 @@ TEST(ModalExport, CopyModeCopiesAndStaysOpen) {
     PressCloseBox(w);
   });
   WORD result = show(L"happy", buffer, 0, 0);
-  ASSERT_NE(driver.Finish().Window, nullptr);
+  ASSERT_TRUE(Showed(driver.Finish()));
   EXPECT_EQ(result, 0);
   EXPECT_STREQ(buffer, L"keep");
   EXPECT_EQ(ClipboardText(), L"happy");
@@ -128,7 +152,7 @@ TEST(ModalExport, WideFormHandsBackUtf16) {
   wmemset(buffer, 0xCCCC, 16);
   TWindowDriver driver(PressReplace);
   EXPECT_EQ(show(L"caf\u00E9", buffer, kTrue, 0), kTrue);
-  ASSERT_NE(driver.Finish().Window, nullptr);
+  ASSERT_TRUE(Showed(driver.Finish()));
   EXPECT_STREQ(buffer, L"caf\u00E9");
   EXPECT_EQ(buffer[5], 0xCCCC);
 }
@@ -141,7 +165,7 @@ TEST(ModalExport, LongWordIsCutToTheBuffer) {
   wmemset(buffer, 0xCCCC, 320);
   TWindowDriver driver(PressReplace);
   EXPECT_EQ(show(word.c_str(), buffer, kTrue, 0), kTrue);
-  ASSERT_NE(driver.Finish().Window, nullptr);
+  ASSERT_TRUE(Showed(driver.Finish()));
   EXPECT_EQ(std::wstring(buffer), std::wstring(255, L'a'));
   for (int i = 256; i < 320; ++i) ASSERT_EQ(buffer[i], 0xCCCC) << i;
 }
@@ -150,7 +174,13 @@ TEST(ModalExport, LongWordIsCutToTheBuffer) {
 TEST(ModelessExport, OpensAndIsFreedWhenClosed) {
   auto show = Export<ShowLexorinWFn>("ShowLexorinW");
   ASSERT_EQ(reinterpret_cast<FARPROC>(show), GetProcAddress(Lexorin(), MAKEINTRESOURCEA(18)));
-  HWND window = show(L"happy", 0);
+  HWND window = nullptr;
+  {
+    TMessageBoxAnswerer answerer;
+    window = show(L"happy", 0);
+    for (const auto& box : answerer.Boxes())
+      ADD_FAILURE() << "message box: " << Utf16ToUtf8(FromWide(box.text));
+  }
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
@@ -176,7 +206,7 @@ TEST(RunDllExport, WithoutTrayShowsTheWordInCopyMode) {
     PressCloseBox(w);
   });
   run(nullptr, nullptr, "caf\xE9", SW_SHOWNORMAL);
-  ASSERT_NE(driver.Finish().Window, nullptr);
+  ASSERT_TRUE(Showed(driver.Finish()));
   EXPECT_EQ(ClipboardText(), L"caf\u00E9");
 }
 
@@ -189,7 +219,7 @@ TEST(RunDllExport, WithoutTrayAndWordOpensAnEmptyWindow) {
   });
   run(nullptr, nullptr, L"", SW_SHOWNORMAL);
   TShownWindow shown = driver.Finish();
-  ASSERT_NE(shown.Window, nullptr);
+  ASSERT_TRUE(Showed(shown));
   EXPECT_FALSE(shown.Iconic);
   EXPECT_EQ(ClipboardText(), L"");
 }

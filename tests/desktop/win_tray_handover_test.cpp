@@ -28,6 +28,8 @@ struct HandOverCase {
   bool ReturnsWindow;
 };
 
+void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.Name; }
+
 HWND Tray(const char* word) { return Export<ShowLexorinTrayFn>("ShowLexorinTray")(word); }
 HWND TrayW(const wchar_t* word) { return Export<ShowLexorinTrayWFn>("ShowLexorinTrayW")(word); }
 HWND RunDll(const char* cmdLine) {
@@ -50,12 +52,15 @@ TEST_P(TrayHandOver, ReachesTheResidentWindow) {
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].Message, c.Message);
   EXPECT_EQ(received[0].LParam, 0);
-  if (c.Message == kTrayShow) EXPECT_EQ(received[0].Atom, 0u);
-  if (c.Message == kTrayLookupAtom) {
+  if (c.Message == kTrayShow) {
+    EXPECT_EQ(received[0].Atom, 0u);
+  } else {
     EXPECT_EQ(received[0].Atom != 0, !c.Word.empty());
     EXPECT_EQ(received[0].Word, c.Word);
   }
-  if (c.ReturnsWindow) EXPECT_EQ(returned, tray.Handle());
+  if (c.ReturnsWindow) {
+    EXPECT_EQ(returned, tray.Handle());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,7 +106,8 @@ TEST(TrayHandOverAlone, RunDll32HandsTheCommandLineOver) {
   wchar_t dll[MAX_PATH];
   GetModuleFileNameW(Lexorin(), dll, MAX_PATH);
   std::wstring command = L"rundll32.exe \"" + std::wstring(dll) + L"\",ShowRunDLL happy days";
-  STARTUPINFOW si = {sizeof si};
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
   ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                              nullptr, &si, &pi))
