@@ -40,6 +40,7 @@ class TFreeDi : public TLXDLLForm {
   // every form resource does both itself).
   TFreeDi(TComponent* owner, TFormOnly);
   void AfterShow() override;
+  void Notification(TComponent* component, TOperation operation) override;
 };
 
 class ZIDoRa : public TFreeDi {

@@ -47,6 +47,13 @@ IStartupPrompts& SystemStartupPrompts();
 // Null brings the system's prompts back.
 void SetStartupPrompts(IStartupPrompts* prompts);
 
+// The help file of the windows: lexorin.chm beside the dictionary.
+extern std::u16string ApplicationHelpFile;
+// The user's default language, kept when the library loads (web references ask with it).
+extern uint16_t UserLanguageId;
+// The size of the hint window's pronunciation font.
+extern int PronHintFontSize;
+
 class TLXDLLForm : public TLXForm {
  public:
   explicit TLXDLLForm(TComponent* owner);
@@ -92,8 +99,11 @@ class TLXDLLForm : public TLXForm {
   }
   void AdoptChildDialog(TForm* dialog);
   void EndChildDialog();
-  // The window's state as a value for the settings table.
+  // The window's state as a value for the settings table, and back.
   TMainSettings CurrentSettings() const;
+  void ApplySettings(const TMainSettings& s);
+  // The dictionary's web server ("Server" setting; empty for the default).
+  std::u16string Server;
 
   // ---- Published handlers ----
 
@@ -161,6 +171,8 @@ class TLXDLLForm : public TLXForm {
   bool MainPageActive = true;
   bool ExtPageActive = false;
   bool WebPageActive = false;
+  // The rows of the not-found view (its stems and suggestions).
+  int NotFoundRows = 0;
   // The words of the phrase finder's collocations.
   TStringList<> Collocations;
 
@@ -175,7 +187,12 @@ class TLXDLLForm : public TLXForm {
  private:
   void ActivateApp(bool active);
   void ApplyStoredFont(const std::u16string& name, int size);
+  // The start-up of a window whose settings live in the registry; false when it failed.
+  bool StartFromRegistry(const std::u16string& key);
+  void ReadInstallValuesFrom(HKEY root, HKEY key, const std::u16string& path);
+  bool IsMaximized() const;
   bool closing_ = false;
+  bool hookInstalled_ = false;
   std::unique_ptr<TLXDatabase> database_;
 };
 

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/settings_file.h"
 
 namespace lx {
+
+// English varieties run from 0 (international) to 9.
+inline constexpr int32_t kLastEnglishVariety = 9;
 
 // An external dictionary of the window's list, as far as its settings concern it.
 struct TExtDictEntry {
@@ -58,6 +62,8 @@ struct TMainSettings {
   // The stored order and hidden marks applied to the window's external dictionaries.
   std::vector<TExtDictEntry> ExtList;
   std::u16string ProdID;
+  // The dictionary's web server ("Server"; empty for the default). Read, never written.
+  std::u16string Server;
 };
 
 // What reading needs besides the store, and what it found out on the way.
@@ -77,6 +83,12 @@ struct TLoadOutcome {
   // "Max" was stored as 1.
   bool Maximize = false;
 };
+
+// The install values of an administrator install (the machine key) or of the user key: the
+// database file (the program folder's lexo.lx6 when none is named), the recordings folder, the
+// Basic English choice and the English variety. `key` is the open key wrapped as a store.
+void ReadInstallValues(TSettingFile& key, const std::u16string& programFolder, TMainSettings& s,
+                       uint8_t& installEnglish);
 
 // Reads every value from the store's open key into `s`, which holds the defaults on entry
 // (and the install values). Values follow their guards; a failure outside every guard passes
@@ -100,6 +112,16 @@ struct TSaveContextValues {
 // window values. `s.UpdateBaseDate` becomes `context.Now` when it was 0.
 void WriteMainSettings(TSettingFile& store, const TSaveContextValues& context, bool full,
                        TMainSettings& s);
+
+// Opens the subkey of the X-ref programs below the open settings key, ready for the list to be
+// read from it. A missing subkey, or a portable copy now on another computer (`productId`
+// differs from the stored "ProdID"), has the programs detected again into a created subkey;
+// portable mode then stores the new "ProdID" first. `detect` fills the open subkey; its
+// failures are ignored. Returns whether detection ran.
+bool OpenXRefSubkey(TSettingFile& store, const std::u16string& settingsKey,
+                    const std::u16string& subkey, bool portable, const std::u16string& productId,
+                    const std::u16string& storedProdId,
+                    const std::function<void(TSettingFile&)>& detect);
 
 // The definitions font a stored name and size give.
 struct TFontChoice {

@@ -1,0 +1,414 @@
+// The main window in a real window: start-up from a portable settings.ini, from the user's and an
+// administrator's registry keys, the first run's prompts, settings saved through both back ends,
+// the first showing, the clipboard on opening, navigation keys and mouse buttons, copy modes,
+// closing, child dialogs on activation and the edition's web link.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/ini_settings.h"
+#include "common/os_registry_settings.h"
+#include "common/os_text.h"
+#include "common/utf8.h"
+#include "mainwindow/free_di.h"
+#include "mainwindow/setting_data.h"
+#include "mainwindow/web_addresses.h"
+#include "tests/engine/fixture_db.h"
+#include "tests/test_support.h"
+#include "tests/ui/win_ui_support.h"
+#include "ui/application.h"
+#include "ui/list_box.h"
+#include "ui/lx_combo_box.h"
+#include "ui/panel.h"
+#include "ui/scroll_box.h"
+#include "ui/speed_button.h"
+#include "ui/standard_classes.h"
+#include "ui/tab_sheet.h"
+#include "ui/url_label.h"
+#include "window/lxform.h"
+
+namespace lx {
+namespace {
+
+// A key of its own, so the tests never meet the edition's real settings.
+const std::u16string kTestKey = u"\\Software\\LexorinTest\\MainWindow";
+
+class TRecordingPrompts : public IStartupPrompts {
+ public:
+  void ShowError(TForm*, const std::u16string& text) override { errors.push_back(text); }
+  bool ChooseDatabaseFile(TForm*, const std::u16string& folder, std::u16string& file) override {
+    askedFolder = folder;
+    ++asked;
+    if (choice.empty()) return false;
+    file = choice;
+    return true;
+  }
+  std::vector<std::u16string> errors;
+  std::u16string askedFolder;
+  std::u16string choice;
+  int asked = 0;
+};
+
+// The main window with the test key; its construction only loads the form.
+class TTestWindow : public TLXDLLForm {
+ public:
+  using TLXDLLForm::TLXDLLForm;
+  bool DoLookup() override {
+    ++lookups;
+    return TLXDLLForm::DoLookup();
+  }
+  int lookups = 0;
+};
+
+fixture::TFile WriteDictionary(const std::u16string& path) {
+  fixture::TOptions options;
+  options.Synsets = {
+      {wtAdjective, u"happy;glad:enjoying well-being"},
+      {wtAdjective, u"sad:feeling sorrow"},
+      {wtNoun, u"walk:the act of walking"},
+  };
+  std::vector<fixture::TWord> words;
+  auto add = [&](const char16_t* w, TWordType t, int sense) {
+    fixture::TWord word(w, WordTypeBit(t));
+    word.Senses = {sense};
+    words.push_back(word);
+  };
+  add(u"glad", wtAdjective, 0);
+  add(u"happy", wtAdjective, 0);
+  add(u"sad", wtAdjective, 1);
+  add(u"walk", wtNoun, 2);
+  return fixture::Write(path, words, options);
+}
+
+std::u16string Folder(const std::u16string& name) {
+  std::u16string folder = TempPath(name + u"\\");
+  std::filesystem::create_directories(std::filesystem::path(ToWide(folder)));
+  return folder;
+}
+
+void DeleteTree(HKEY root, const std::u16string& key) {
+  RegDeleteTreeW(root, ToWide(key.substr(1)).c_str());
+}
+
+class MainWindow : public test::UiTest {
+ protected:
+  static void SetUpTestSuite() {
+    RegisterMainWindowClasses();
+    if (!ComponentClasses().Find(u"TTestWindow"))
+      ComponentClasses().Register<TTestWindow>(u"TTestWindow", u"TLXDLLForm");
+    dictionaryFolder_ = new std::u16string(Folder(u"mainwindow_dict"));
+    file_ = new fixture::TFile(WriteDictionary(*dictionaryFolder_ + u"lexo.lx6"));
+  }
+  static void TearDownTestSuite() {
+    delete file_;
+    delete dictionaryFolder_;
+  }
+  void SetUp() override {
+    test::UiTest::SetUp();
+    SetStartupPrompts(&prompts);
+    DeleteTree(HKEY_CURRENT_USER, kTestKey);
+    DeleteTree(HKEY_LOCAL_MACHINE, kTestKey);
+    // Settings live in the registry unless a test makes a portable folder.
+    ReplaceSettingData(MakeSystemSettingData(Folder(u"mainwindow_program")));
+    ResidentMode = nullptr;
+    GetSelTextOnClick = true;
+    LookupClipboardOnStart = false;
+    HintsFlags = 0;
+  }
+  void TearDown() override {
+    SetStartupPrompts(nullptr);
+    ReplaceSettingData(nullptr);
+    ResidentMode = nullptr;
+    DeleteTree(HKEY_CURRENT_USER, kTestKey);
+    DeleteTree(HKEY_LOCAL_MACHINE, kTestKey);
+    test::PumpPending();
+    test::UiTest::TearDown();
+  }
+
+  // A window started with the test key; null when start-up aborted.
+  TOwned<TTestWindow> Start() {
+    TOwned<TTestWindow> w(CreateForm<TTestWindow>(nullptr));
+    try {
+      w->Initialize(kTestKey);
+    } catch (const EAbort&) {
+      // Discarded without saving, as the exports do.
+      return nullptr;
+    }
+    return w;
+  }
+  // The user's key holding these values.
+  void UserValues(std::initializer_list<std::pair<const char16_t*, std::u16string>> strings,
+                  std::initializer_list<std::pair<const char16_t*, int>> numbers = {}) {
+    auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+    ASSERT_TRUE(store->OpenKey(kTestKey, true));
+    for (auto& [n, v] : strings) store->WriteString(n, v);
+    for (auto& [n, v] : numbers) store->WriteInteger(n, v);
+  }
+  static std::u16string DictionaryFile() { return file_->Path; }
+  // A program folder of a portable copy: the dictionary and settings.ini with these values under
+  // the edition's key. The process's settings data becomes that folder's.
+  std::u16string MakePortable(
+      const std::u16string& name,
+      std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
+    const std::u16string folder = Folder(name);
+    CopyFileW(ToWide(DictionaryFile()).c_str(), ToWide(folder + u"lexo.lx6").c_str(), FALSE);
+    DeleteFileW(ToWide(folder + u"settings.ini").c_str());
+    {
+      TIniSettingFile ini(folder + u"settings.ini");
+      ini.OpenKey(u"\\Software\\Lexorin\\3", true);
+      for (auto& [n, v] : values) ini.WriteString(n, v);
+    }
+    ReplaceSettingData(MakeSystemSettingData(folder));
+    return folder;
+  }
+
+  TRecordingPrompts prompts;
+  static inline std::u16string* dictionaryFolder_ = nullptr;
+  static inline fixture::TFile* file_ = nullptr;
+};
+
+TEST_F(MainWindow, UserKeyStartsTheWindowWithItsSettingsAndSavesThemBack) {
+  UserValues({{u"Database File", DictionaryFile()}, {u"Font Name", u"Tahoma"}},
+             {{u"Font Size", 11}, {u"Match Speech Part", 1}, {u"Show Derived", 1},
+              {u"Stay on Top", 0}, {u"DefHeight", 120}, {u"Height", 450}, {u"Width", 5000},
+              {u"Top", 30}, {u"Left", 40}, {u"Hints", 4}, {u"Basic bold", 1}, {u"English", 2},
+              {u"Show opt", 2}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(prompts.errors.empty());
+  EXPECT_FALSE(w->AdminInstall);
+  EXPECT_EQ(w->Database->FileName(), DictionaryFile());
+  EXPECT_EQ(w->Defs->Font().Name(), u"Tahoma");
+  EXPECT_EQ(w->Defs->Font().Size(), 11);
+  EXPECT_EQ(w->Usage.EnglishVariety, 2);
+  EXPECT_EQ(HintsFlags, 4);
+  // The stored width is cut to the screen.
+  EXPECT_EQ(w->StoredWidth, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(w->StoredLeft, 0);
+  EXPECT_EQ(ApplicationHelpFile, *dictionaryFolder_ + u"lexorin.chm");
+
+  // A full save writes every option; a new window reads them back.
+  w->ShowExamples = false;
+  w->SaveSettingsNow(true);
+  w.reset();
+  auto again = Start();
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->ShowExamples);
+  EXPECT_EQ(again->Defs->Font().Name(), u"Tahoma");
+  EXPECT_EQ(again->Usage.EnglishVariety, 2);
+  auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+  ASSERT_TRUE(store->OpenKey(kTestKey, false));
+  EXPECT_EQ(store->ReadString(u"Database File"), DictionaryFile());
+  EXPECT_GT(store->ReadFloat(u"Base6"), 40000.0);
+  EXPECT_TRUE(store->KeyExists(u"Dicts"));
+}
+
+TEST_F(MainWindow, AdministratorInstallReadsTheMachineKey) {
+  std::u16string lx3 = DictionaryFile();
+  lx3.replace(lx3.size() - 4, 4, u".lx3");
+  auto machine = TRegistrySettingFile::CreateReg(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(machine->OpenKey(kTestKey, true));
+  machine->WriteString(u"Ver", u"6");
+  machine->WriteString(u"Database File", lx3);
+  machine->WriteInteger(u"English", 3);
+  machine->Close();
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->AdminInstall);
+  EXPECT_EQ(w->Database->FileName(), DictionaryFile());
+  EXPECT_EQ(w->Usage.EnglishVariety, 3);
+  EXPECT_EQ(int(w->Usage.RegionMode), 0);
+  w.reset();
+
+  // User settings that cannot be read stop an administrator install with its own message.
+  UserValues({}, {{u"Basic English", 5}});
+  EXPECT_EQ(Start(), nullptr);
+  EXPECT_THAT(prompts.errors,
+              ::testing::ElementsAre(u"Lexorin database not found, contact the administrator."));
+  EXPECT_EQ(prompts.asked, 0);
+}
+
+TEST_F(MainWindow, FirstRunAsksForTheDatabaseAndSavesEverything) {
+  prompts.choice = DictionaryFile();
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(prompts.errors.size(), 1u);
+  EXPECT_EQ(prompts.errors[0],
+            u"Lexorin couldn't find its database file.\r\nIf you have moved it please select it "
+            u"in the next dialog box after this message");
+  EXPECT_EQ(prompts.askedFolder, SettingData()->ProgramFolder());
+  EXPECT_EQ(w->Database->FileName(), DictionaryFile());
+  auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+  ASSERT_TRUE(store->OpenKey(kTestKey, false));
+  EXPECT_EQ(store->ReadString(u"Database File"), DictionaryFile());
+  EXPECT_EQ(store->ReadInteger(u"Show usage"), 1);
+  w.reset();
+
+  // Cancelling the dialog discards the window.
+  DeleteTree(HKEY_CURRENT_USER, kTestKey);
+  prompts = TRecordingPrompts();
+  EXPECT_EQ(Start(), nullptr);
+  EXPECT_EQ(prompts.asked, 1);
+}
+
+TEST_F(MainWindow, PortableCopyUsesSettingsIniBesideTheProgram) {
+  const std::u16string folder =
+      MakePortable(u"mainwindow_portable", {{u"Font Name", u"Verdana"}, {u"Font Size", u"6"}});
+  ASSERT_TRUE(SettingData()->Portable);
+  TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
+  EXPECT_TRUE(w->Portable);
+  EXPECT_EQ(w->Database->FileName(), folder + u"lexo.lx6");
+  EXPECT_EQ(w->Defs->Font().Name(), u"Verdana");
+  EXPECT_EQ(w->Defs->Font().Size(), 8);
+  EXPECT_EQ(w->UrlLabel1->URL(), std::u16string(kDefaultServer) + u"/LX6");
+  w->LookupWord(u"happy");
+  EXPECT_GT(w->Synonyms->Count(), 0);
+  EXPECT_EQ(w->CurrentWord, u"happy");
+  w.reset();
+  // The destructor's save: window values, the new computer's identity, no database path.
+  TIniSettingFile ini(folder + u"settings.ini");
+  ini.OpenKey(u"\\Software\\Lexorin\\3", false);
+  EXPECT_TRUE(ini.ValueExists(u"Max"));
+  EXPECT_TRUE(ini.ValueExists(u"DefHeight"));
+  EXPECT_TRUE(ini.ValueExists(u"ProdID"));
+  EXPECT_FALSE(ini.ValueExists(u"Database File"));
+  EXPECT_TRUE(ini.KeyExists(u"Dicts"));
+  // The settings data outlives the window.
+  EXPECT_NE(SettingData(), nullptr);
+}
+
+TEST_F(MainWindow, NotFoundWordGetsTheWebSearchLink) {
+  MakePortable(u"mainwindow_portable2", {{u"Server", u"http://127.0.0.1:9"}});
+  TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
+  w->LookupWord(u"caf\u00E9s");
+  ASSERT_NE(w->WebSearchLink, nullptr);
+  EXPECT_EQ(w->WebSearchLink->Caption(), u"Look on the web");
+  EXPECT_EQ(w->WebSearchLink->URL(), u"http://127.0.0.1:9/search.pl?lx=6&w=caf%C3%A9s");
+  EXPECT_EQ(w->WebSearchLink->Left(), 5);
+  EXPECT_EQ(w->WebSearchLink->Top(), w->WebSearchLink->Height() + 10);
+  // The next lookup clears the definitions, and the link with them.
+  w->LookupWord(u"happy");
+  EXPECT_EQ(w->WebSearchLink, nullptr);
+}
+
+TEST_F(MainWindow, FirstShowingSizesTheWindowAndLooksUpTheClipboard) {
+  UserValues({{u"Database File", DictionaryFile()}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  LookupClipboardOnStart = true;
+  CopyTextToClipboard(u"  glad  ");
+  w->Show();
+  ASSERT_TRUE(test::PumpUntil([&] { return w->FirstShowDone; }));
+  EXPECT_EQ(w->Constraints().minWidth, 5 * w->CopyButton->Width());
+  EXPECT_EQ(w->Constraints().minHeight, 13 * w->CopyButton->Height());
+  EXPECT_EQ(w->DefPanel->Constraints().minHeight, 3 * w->CopyButton->Height());
+  EXPECT_EQ(w->CurrentWord, u"glad");
+  // The after-show message comes after the first paint.
+  EXPECT_TRUE(test::PumpUntil([&] { return !w->AfterShowPending; }));
+
+  // In resident mode with selections taken on click, showing never reads the clipboard.
+  w->Hide();
+  ResidentMode = w->Handle();
+  w->SetKeyWordText(u"");
+  CopyTextToClipboard(u"sad");
+  w->Show();
+  test::PumpPending();
+  EXPECT_EQ(w->CurrentWord, u"glad");
+  ResidentMode = nullptr;
+  w->Hide();
+}
+
+TEST_F(MainWindow, StoredPlacementIsRestoredOnFirstShowing) {
+  UserValues({{u"Database File", DictionaryFile()}},
+             {{u"Match Speech Part", 1}, {u"Stay on Top", 0}, {u"DefHeight", 140},
+              {u"Height", 520}, {u"Width", 480}, {u"Top", 60}, {u"Left", 70}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  w->Show();
+  ASSERT_TRUE(test::PumpUntil([&] { return w->FirstShowDone; }));
+  EXPECT_EQ(w->Left(), 70);
+  EXPECT_EQ(w->Top(), 60);
+  EXPECT_EQ(w->Width(), 480);
+  EXPECT_EQ(w->Height(), 520);
+  EXPECT_EQ(w->DefPanel->Height(), 140);
+  w->Hide();
+}
+
+TEST_F(MainWindow, NavigationKeysAndMouseButtonsFollowTheHistory) {
+  UserValues({{u"Database File", DictionaryFile()}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  w->Show();
+  w->BringToFront();
+  ASSERT_TRUE(test::PumpUntil([&] { return w->FirstShowDone; }));
+  HWND edit = w->KeyWord->EditHandle();
+  // At the start of the history Alt+Left does nothing.
+  test::PressKey(edit, VK_LEFT, ssAlt);
+  EXPECT_EQ(w->lookups, 0);
+  w->LookupWord(u"happy");
+  w->LookupWord(u"sad");
+  ASSERT_TRUE(w->PreviousBut->Enabled());
+  test::PressKey(edit, VK_LEFT, ssAlt);
+  EXPECT_EQ(w->CurrentWord, u"happy");
+  EXPECT_TRUE(w->ForwardBut->Enabled());
+  test::PressKey(edit, VK_RIGHT, ssAlt);
+  EXPECT_EQ(w->CurrentWord, u"sad");
+
+  // The first extra button steps back, the second forward; held with Shift, neither acts.
+  auto button = [&](WPARAM flags) {
+    PostMessageW(w->Handle(), WM_XBUTTONDOWN, flags, 0);
+    test::PumpPending();
+  };
+  button(MK_XBUTTON1);
+  EXPECT_EQ(w->CurrentWord, u"happy");
+  button(MK_XBUTTON2 | MK_SHIFT);
+  EXPECT_EQ(w->CurrentWord, u"happy");
+  button(MK_XBUTTON2);
+  EXPECT_EQ(w->CurrentWord, u"sad");
+  const int before = w->lookups;
+  button(MK_XBUTTON2);  // Forward is disabled at the newest entry
+  EXPECT_EQ(w->lookups, before);
+  w->Hide();
+}
+
+TEST_F(MainWindow, CopyModesClosingAndChildDialogs) {
+  UserValues({{u"Database File", DictionaryFile()}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  w->SetCopyMode(0);
+  EXPECT_EQ(w->CopyButton->Caption(), u"&Replace");
+  w->SetCopyMode(1);
+  EXPECT_EQ(w->CopyButton->Caption(), u"&Copy");
+  w->Show();
+  ASSERT_TRUE(test::PumpUntil([&] { return w->FirstShowDone; }));
+
+  // A dialog open over the window comes to the front when the program is activated again.
+  TOwned<TForm> dialog(new TForm(nullptr));
+  w->AdoptChildDialog(dialog.get());
+  EXPECT_EQ(w->OpenDialog, dialog.get());
+  SendMessageW(w->Handle(), WM_ACTIVATEAPP, TRUE, 0);
+  EXPECT_TRUE(dialog->Visible());
+  w->EndChildDialog();
+  dialog.reset();
+  EXPECT_EQ(w->OpenDialog, nullptr);
+
+  // A closing window looks nothing up any more.
+  w->SetKeyWordText(u"walk");
+  w->PostLookup();
+  bool canClose = false;
+  w->FormCloseQuery(w.get(), canClose);
+  EXPECT_TRUE(canClose);
+  const int before = w->lookups;
+  test::PumpPending();
+  EXPECT_EQ(w->lookups, before);
+  EXPECT_EQ(w->Caption(), u"Lexorin");
+  w->Hide();
+}
+
+}  // namespace
+}  // namespace lx
