@@ -18,6 +18,8 @@ synset a happy1: happy: enjoying or showing or marked by joy or pleasure | a hap
 synset n dog1: dog; domestic dog: a member of the genus Canis
 )";
 
+const std::string kLongWord(300, 'a');
+
 std::wstring ProgramFolder() {
   wchar_t path[MAX_PATH];
   DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
@@ -31,8 +33,10 @@ HMODULE LoadWithPortableSettings() {
   HANDLE ini = CreateFileW((folder + L"settings.ini").c_str(), GENERIC_WRITE, 0, nullptr,
                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (ini != INVALID_HANDLE_VALUE) CloseHandle(ini);
+  const std::string source = std::string(kDictionary) + "synset n long1: " + kLongWord +
+                             ": a word longer than a host's result buffer\n";
   wordnet::SaveDictionary(FromWide(folder + L"lexo.lx6"),
-                          wordnet::ParseTextSource("exports dictionary", kDictionary));
+                          wordnet::ParseTextSource("exports dictionary", source));
   return LoadLibraryW(L"LexorinFree.dll");
 }
 

@@ -103,6 +103,9 @@ TEST_P(ModalExport, ClosesAndHandsBack) {
     ASSERT_EQ(buffer[i], kUntouched) << "byte " << i;
 }
 
+// In the test dictionary; longer than the 256 bytes of the documented buffer.
+const std::string kLongWord(300, 'a');
+
 INSTANTIATE_TEST_SUITE_P(
     Flows, ModalExport,
     testing::Values(
@@ -112,7 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("happy\0", 6)},
         ModalCase{"CloseButton", "happy", kTrue, ClickCloseButton, 0, ""},
         ModalCase{"CloseBox", "caf\xE9", kTrue, PressCloseBox, 0, ""},
-        ModalCase{"NoWord", nullptr, kTrue, PressReplace, kTrue, std::string("\0", 1)}),
+        ModalCase{"NoWord", nullptr, kTrue, PressReplace, kTrue, std::string("\0", 1)},
+        ModalCase{"LongWordCut", kLongWord.c_str(), kTrue, PressReplace, kTrue,
+                  std::string(255, 'a') + '\0'}),
     [](const testing::TestParamInfo<ModalCase>& info) { return info.param.Name; });
 
 TEST(ModalExport, WordOneOpensMinimizedWithoutWord) {
@@ -157,7 +162,7 @@ TEST(ModalExport, WideFormHandsBackUtf16) {
   EXPECT_EQ(buffer[5], 0xCCCC);
 }
 
-// The buffer's documented size is 256 characters with the terminator; a longer word is cut.
+// The buffer's documented size is 256 units with the terminator; a longer word is cut.
 TEST(ModalExport, LongWordIsCutToTheBuffer) {
   auto show = Export<ShowModalLexorinWFn>("ShowModalLexorinW");
   std::wstring word(300, L'a');
