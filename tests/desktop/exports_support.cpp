@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "common/os_text.h"
+#include "tests/common/win_test_support.h"
 #include "tools/lx6build/dictionary_writer.h"
 #include "tools/lx6build/text_source.h"
 
@@ -46,22 +47,29 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-BOOL CALLBACK FindForm(HWND window, LPARAM found) {
-  if (!IsWindowVisible(window) || ClassOf(window) != L"LxForm") return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
+struct TSearch {
+  const wchar_t* Class;
+  HWND Found = nullptr;
+};
+
+BOOL CALLBACK FindVisible(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<TSearch*>(param);
+  if (!IsWindowVisible(window) || ClassOf(window) != search->Class) return TRUE;
+  search->Found = window;
   return FALSE;
+}
+
+// The thread's first visible top-level window of a class, or null.
+HWND FindThreadWindow(DWORD thread, const wchar_t* windowClass) {
+  TSearch search{windowClass};
+  EnumThreadWindows(thread, FindVisible, LPARAM(&search));
+  return search.Found;
 }
 
 std::wstring TextOf(HWND window) {
   wchar_t text[512] = {};
   GetWindowTextW(window, text, 512);
   return text;
-}
-
-BOOL CALLBACK FindBox(HWND window, LPARAM found) {
-  if (!IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
 }
 
 // The box's message: its one static text with any text.
@@ -96,8 +104,7 @@ struct TWindowDriver::TState {
     bool acted = false;
     HWND answered = nullptr;
     while (!Stop) {
-      HWND box = nullptr;
-      EnumThreadWindows(Thread, FindBox, LPARAM(&box));
+      HWND box = FindThreadWindow(Thread, L"#32770");
       if (box && box != answered) {
         std::wstring text;
         EnumChildWindows(box, ReadBoxText, LPARAM(&text));
@@ -109,9 +116,7 @@ struct TWindowDriver::TState {
         answered = box;
       }
       if (!acted) {
-        HWND form = nullptr;
-        EnumThreadWindows(Thread, FindForm, LPARAM(&form));
-        if (form) {
+        if (HWND form = FindThreadWindow(Thread, L"LxForm")) {
           {
             std::lock_guard lock(Mutex);
             Shown.Window = form;
@@ -214,16 +219,7 @@ LRESULT CALLBACK TFakeTrayWindow::Proc(HWND window, UINT msg, WPARAM wp, LPARAM 
 }
 
 std::vector<TFakeTrayWindow::THandOver> TFakeTrayWindow::Take(DWORD timeoutMs) {
-  const ULONGLONG start = GetTickCount64();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (!received_.empty() || GetTickCount64() - start >= timeoutMs) break;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
+  PumpUntil([&] { return !received_.empty(); }, timeoutMs);
   std::vector<THandOver> taken;
   taken.swap(received_);
   return taken;

@@ -135,14 +135,17 @@ TEST(ModalExport, WordOneOpensMinimizedWithoutWord) {
 }
 
 // Without Replace mode the button copies and the window stays open until it is closed.
+// Copy (Alt+C), then the close box.
+void CopyAndClose(HWND w) {
+  PressMnemonic(w, L'c');
+  PressCloseBox(w);
+}
+
 TEST(ModalExport, CopyModeCopiesAndStaysOpen) {
   auto show = Export<ShowModalLexorinWFn>("ShowModalLexorinW");
   ClearClipboard();
   wchar_t buffer[8] = L"keep";
-  TWindowDriver driver([](HWND w) {
-    PressMnemonic(w, L'c');
-    PressCloseBox(w);
-  });
+  TWindowDriver driver(CopyAndClose);
   WORD result = show(L"happy", buffer, 0, 0);
   ASSERT_TRUE(Showed(driver.Finish()));
   EXPECT_EQ(result, 0);
@@ -190,15 +193,7 @@ TEST(ModelessExport, OpensAndIsFreedWhenClosed) {
   EXPECT_TRUE(IsWindowVisible(window));
   EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
   PressCloseBox(window);
-  const ULONGLONG start = GetTickCount64();
-  while (IsWindow(window) && GetTickCount64() - start < 10000) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
+  PumpUntil([&] { return !IsWindow(window); }, 10000);
   EXPECT_FALSE(IsWindow(window));
 }
 
@@ -206,10 +201,7 @@ TEST(ModelessExport, OpensAndIsFreedWhenClosed) {
 TEST(RunDllExport, WithoutTrayShowsTheWordInCopyMode) {
   auto run = Export<ShowRunDLLFn>("ShowRunDLL");
   ClearClipboard();
-  TWindowDriver driver([](HWND w) {
-    PressMnemonic(w, L'c');
-    PressCloseBox(w);
-  });
+  TWindowDriver driver(CopyAndClose);
   run(nullptr, nullptr, "caf\xE9", SW_SHOWNORMAL);
   ASSERT_TRUE(Showed(driver.Finish()));
   EXPECT_EQ(ClipboardText(), L"caf\u00E9");
@@ -218,10 +210,7 @@ TEST(RunDllExport, WithoutTrayShowsTheWordInCopyMode) {
 TEST(RunDllExport, WithoutTrayAndWordOpensAnEmptyWindow) {
   auto run = Export<ShowRunDLLWFn>("ShowRunDLLW");
   ClearClipboard();
-  TWindowDriver driver([](HWND w) {
-    PressMnemonic(w, L'c');
-    PressCloseBox(w);
-  });
+  TWindowDriver driver(CopyAndClose);
   run(nullptr, nullptr, L"", SW_SHOWNORMAL);
   TShownWindow shown = driver.Finish();
   ASSERT_TRUE(Showed(shown));
