@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "common/os_guard.h"
+#include "common/os_mouse_hook.h"
 #include "common/os_post.h"
 #include "common/os_registry_settings.h"
 #include "common/os_system.h"
@@ -38,6 +39,8 @@ int PronHintFontSize = 13;
 namespace {
 
 IStartupPrompts* g_prompts = nullptr;
+// The window whose AppMessage the application's message hook calls.
+TLXDLLForm* g_hookedWindow = nullptr;
 
 IStartupPrompts& Prompts() { return g_prompts ? *g_prompts : SystemStartupPrompts(); }
 
@@ -153,9 +156,7 @@ TLXDLLForm::~TLXDLLForm() {
       // A destructor must not throw; the window is gone either way.
     }
   }
-  if (ApplicationIfAlive() && Application().OnMessage && hookInstalled_) {
-    Application().OnMessage = nullptr;
-  }
+  RemoveMessageHook();
   WebList.clear();
   ExtList.clear();
   // The settings data stays until the library unloads: the other windows of the process and the
@@ -215,8 +216,7 @@ void TLXDLLForm::FormCreate(TObject*) {
 
 void TLXDLLForm::FormDestroy(TObject*) {
   // TODO(background checker): free the checker.
-  // TODO(extra pages): free the extra pages (FreeExtraTabs), once for both closing and
-  // destruction.
+  FreeExtraTabs();
   // TODO(document host): free the document-host handler.
   // TODO(cross-references): free the shared DDE conversations of the X-ref lookups.
   XRefList.clear();
@@ -424,6 +424,7 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
   LoadXRefList(store);
   // TODO(web references): load the web references (LoadWebReferences).
   // TODO(extra pages): build the extra pages (BuildExtraTabs).
+  extraTabsFreed_ = false;
 }
 
 void TLXDLLForm::LoadXRefList(TSettingFile& store) {
@@ -587,7 +588,14 @@ void TLXDLLForm::FormShow(TObject*) {
   SyncStayOnTop();
   AfterShowPending = true;
   Application().OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
-  hookInstalled_ = true;
+  g_hookedWindow = this;
+}
+
+void TLXDLLForm::RemoveMessageHook() {
+  // Only the window shown last holds the hook; another window's closing leaves it alone.
+  if (g_hookedWindow != this) return;
+  g_hookedWindow = nullptr;
+  if (TApplication* app = ApplicationIfAlive()) app->OnMessage = nullptr;
 }
 
 void TLXDLLForm::SyncStayOnTop() {
@@ -705,6 +713,13 @@ void TLXDLLForm::ReportError(TObject*) {
 
 // ---- Pages ----
 
+void TLXDLLForm::FreeExtraTabs() {
+  // Closing and destruction both free the pages; the second finds nothing left to free.
+  if (extraTabsFreed_) return;
+  extraTabsFreed_ = true;
+  // TODO(extra pages): free the extra pages and their browsers (FreeExtraTabs).
+}
+
 void TLXDLLForm::PagesDrawTab(TObject* control, int tabIndex, const TRect& rect, bool) {
   auto* pages = dynamic_cast<TPageControl*>(control);
   if (!pages || tabIndex < 0 || tabIndex >= pages->PageCount()) return;
@@ -737,9 +752,7 @@ void TLXDLLForm::ActivateApp(bool active) {
     // TODO(handing the word back): remove the trial replacement's mark from the calling
     // document (RestoreDocumentView).
   }
-  if (ResidentMode) {
-    // TODO(mouse hook): tell the mouse-hook wrapper of the activation change.
-  }
+  if (ResidentMode) NotifyHookActivateApp();
 }
 
 // ---- Closing ----
@@ -747,16 +760,12 @@ void TLXDLLForm::ActivateApp(bool active) {
 void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
   canClose = true;
   closing_ = true;
-  if (hookInstalled_) {
-    Application().OnMessage = nullptr;
-    hookInstalled_ = false;
-  }
+  RemoveMessageHook();
   // TODO(background checker): stop the checker.
   Application().ProcessMessages();
   Voice.reset();
   // TODO(web references): free the download browser and its panel.
-  // TODO(extra pages): free the extra pages (FreeExtraTabs), once for both closing and
-  // destruction.
+  FreeExtraTabs();
   // TODO(help viewer): shut the HTML-help viewer down.
   // TODO(cross-references): every X-ref program loses its linked mark.
   ResetCaption();

@@ -191,8 +191,10 @@ class TLXDLLForm : public TLXForm {
   bool StartFromRegistry(const std::u16string& key);
   void ReadInstallValuesFrom(HKEY root, HKEY key, const std::u16string& path);
   bool IsMaximized() const;
+  void FreeExtraTabs();
+  void RemoveMessageHook();
   bool closing_ = false;
-  bool hookInstalled_ = false;
+  bool extraTabsFreed_ = false;
   std::unique_ptr<TLXDatabase> database_;
 };
 

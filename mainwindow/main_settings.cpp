@@ -91,7 +91,12 @@ void ReadInstallValues(TSettingFile& key, const std::u16string& programFolder, T
     s.DatabaseFile.replace(dot, 4, u".lx6");
   s.SoundFolder = key.ReadString(u"Sound files");
   s.BasicEnglish = key.ReadString(u"Basic English");
-  Guarded([&] { installEnglish = uint8_t(key.ReadInteger(u"English")); }, [] {});
+  Guarded(
+      [&] {
+        const int32_t english = key.ReadInteger(u"English");
+        if (english >= 0 && english <= kLastEnglishVariety) installEnglish = uint8_t(english);
+      },
+      [] {});
   s.ExtList.clear();
 }
 

@@ -219,6 +219,16 @@ TEST(MainSettings, GroupsAndOwnDefaults) {
     EXPECT_EQ(t.RegionMode, 1);
   }
   {
+    // Values beyond the varieties and locale modes count as missing.
+    TMainSettings s;
+    TLoadContextValues c = Context();
+    c.InstallEnglish = 2;
+    auto store = StoreWith(file, {{u"English", u"12"}, {u"Show opt", u"-1"}});
+    ReadMainSettings(*store, c, s);
+    EXPECT_EQ(s.EnglishVariety, 2);
+    EXPECT_EQ(s.RegionMode, 0);
+  }
+  {
     // Strings, dates and counts.
     TMainSettings s;
     auto store = StoreWith(file, {{u"Web messages", u"0"}, {u"Basic English", u"Globish"},
@@ -283,6 +293,7 @@ TEST(MainSettings, InstallValues) {
       {{{u"Database File", u"D:\\d\\lexo.lx3"}, {u"English", u"3"}}, u"D:\\d\\lexo.lx6", 3},
       {{{u"Database File", u"D:\\d\\lexo.LX3"}}, u"D:\\d\\lexo.LX3", 9},
       {{{u"Database File", u"D:\\d.lx3\\lexo"}, {u"English", u"x"}}, u"D:\\d.lx3\\lexo", 9},
+      {{{u"English", u"300"}}, u"C:\\prog\\lexo.lx6", 9},
   };
   for (const Case& c : cases) {
     TMainSettings s;

@@ -397,6 +397,12 @@ TEST_F(MainWindow, CopyModesClosingAndChildDialogs) {
   dialog.reset();
   EXPECT_EQ(w->OpenDialog, nullptr);
 
+  // The resident process hands a new window the history of the one it replaces.
+  w->SetHistoryText(u" happy\r\nsad \r\n");
+  EXPECT_THAT(w->KeyWord->Items(), ::testing::ElementsAre(u"happy", u"sad"));
+  EXPECT_TRUE(w->PreviousBut->Enabled());
+  EXPECT_EQ(w->History().Index(), 2);
+
   // A closing window looks nothing up any more.
   w->SetKeyWordText(u"walk");
   w->PostLookup();
