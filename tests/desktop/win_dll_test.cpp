@@ -1,27 +1,222 @@
-// Loads the DLL as a host program would and calls its exports by name and ordinal.
+// Loads the DLL as a host program would and calls its window-opening exports by name and
+// ordinal; a helper thread plays the user.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/os_text.h"
+#include "common/utf8.h"
+#include "tests/common/win_test_support.h"
+#include "tests/desktop/exports_support.h"
+
+namespace lx::test {
 namespace {
 
-struct Library {
-  HMODULE module = LoadLibraryW(L"LexorinFree.dll");
-  ~Library() {
-    if (module) FreeLibrary(module);
+constexpr WORD kTrue = 0xFFFF;
+constexpr char kUntouched = char(0xCC);
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = p;
+      GlobalUnlock(data);
+    }
   }
-};
+  CloseClipboard();
+  return text;
+}
+
+void ClearClipboard() {
+  if (OpenClipboard(nullptr)) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+}
+
+// The lookup window showed, and no message box came before or with it.
+testing::AssertionResult Showed(const TShownWindow& shown) {
+  if (shown.Window && shown.Boxes.empty()) return testing::AssertionSuccess();
+  auto failure = testing::AssertionFailure();
+  failure << (shown.Window ? "the window showed" : "no lookup window showed");
+  for (const std::wstring& box : shown.Boxes)
+    failure << "; message box: " << Utf16ToUtf8(FromWide(box));
+  return failure;
+}
 
 TEST(Exports, GetVersionByNameAndOrdinal) {
-  Library lib;
-  ASSERT_NE(lib.module, nullptr) << GetLastError();
+  ASSERT_NE(Lexorin(), nullptr) << GetLastError();
   using GetVersionFn = DWORD(WINAPI*)();
-  auto byName = reinterpret_cast<GetVersionFn>(GetProcAddress(lib.module, "GetVersion"));
-  auto byOrdinal = reinterpret_cast<GetVersionFn>(GetProcAddress(lib.module, MAKEINTRESOURCEA(17)));
+  auto byName = Export<GetVersionFn>("GetVersion");
+  auto byOrdinal = reinterpret_cast<GetVersionFn>(GetProcAddress(Lexorin(), MAKEINTRESOURCEA(17)));
   ASSERT_NE(byName, nullptr);
   EXPECT_EQ(byName, byOrdinal);
   EXPECT_EQ(byName(), 651u);
-  EXPECT_EQ(GetProcAddress(lib.module, "LxGetVersion"), nullptr);
+  EXPECT_EQ(GetProcAddress(Lexorin(), "LxGetVersion"), nullptr);
+}
+
+// The run under another locale checks that it got the code page it asked for; elsewhere the
+// system's code page is whatever it is.
+TEST(SystemCodePage, IsTheOneTheRunAskedFor) {
+  const char* expected = std::getenv("LX_EXPECT_ACP");
+  if (!expected) GTEST_SKIP() << "no code page asked for";
+  EXPECT_EQ(GetACP(), UINT(std::atoi(expected)));
+}
+
+struct ModalCase {
+  const char* Name;
+  const char* Word;
+  WORD ReplaceMode;
+  void (*Act)(HWND);
+  WORD Result;
+  // What the buffer holds afterwards, up to and with its terminator; empty: untouched.
+  std::string Chosen;
+};
+
+void PrintTo(const ModalCase& c, std::ostream* os) { *os << c.Name; }
+
+void PressReplace(HWND w) { PressMnemonic(w, L'r'); }
+
+class ModalExport : public testing::TestWithParam<ModalCase> {};
+
+// The 8-bit form hands the chosen word back in Windows-1252 (é is the byte E9), writes nothing
+// else into the buffer, and leaves it alone when the window is not closed with OK.
+TEST_P(ModalExport, ClosesAndHandsBack) {
+  const ModalCase& c = GetParam();
+  auto show = Export<ShowModalLexorinFn>("ShowModalLexorin");
+  ASSERT_NE(show, nullptr);
+  EXPECT_EQ(reinterpret_cast<FARPROC>(show), GetProcAddress(Lexorin(), MAKEINTRESOURCEA(2)));
+  char buffer[300];
+  std::memset(buffer, kUntouched, sizeof buffer);
+  TWindowDriver driver(c.Act);
+  WORD result = show(c.Word, buffer, c.ReplaceMode, 0);
+  TShownWindow shown = driver.Finish();
+  ASSERT_TRUE(Showed(shown));
+  EXPECT_EQ(result, c.Result);
+  EXPECT_EQ(std::string(buffer, c.Chosen.size()), c.Chosen);
+  for (size_t i = c.Chosen.size(); i < sizeof buffer; ++i)
+    ASSERT_EQ(buffer[i], kUntouched) << "byte " << i;
+}
+
+// In the test dictionary; longer than the 256 bytes of the documented buffer.
+const std::string kLongWord(300, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Flows, ModalExport,
+    testing::Values(
+        ModalCase{"ReplaceCp1252", "caf\xE9", kTrue, PressReplace, kTrue,
+                  std::string("caf\xE9\0", 5)},
+        ModalCase{"ReplaceAnyTrueFlag", "happy", 1, PressReplace, kTrue,
+                  std::string("happy\0", 6)},
+        ModalCase{"CloseButton", "happy", kTrue, ClickCloseButton, 0, ""},
+        ModalCase{"CloseBox", "caf\xE9", kTrue, PressCloseBox, 0, ""},
+        ModalCase{"NoWord", nullptr, kTrue, PressReplace, kTrue, std::string("\0", 1)},
+        ModalCase{"LongWordCut", kLongWord.c_str(), kTrue, PressReplace, kTrue,
+                  std::string(255, 'a') + '\0'}),
+    [](const testing::TestParamInfo<ModalCase>& info) { return info.param.Name; });
+
+TEST(ModalExport, WordOneOpensMinimizedWithoutWord) {
+  auto show = Export<ShowModalLexorinFn>("ShowModalLexorin");
+  char buffer[8];
+  std::memset(buffer, kUntouched, sizeof buffer);
+  TWindowDriver driver(PressReplace);
+  WORD result = show(reinterpret_cast<const char*>(1), buffer, kTrue, 0);
+  TShownWindow shown = driver.Finish();
+  ASSERT_TRUE(Showed(shown));
+  EXPECT_TRUE(shown.Iconic);
+  EXPECT_EQ(result, kTrue);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(buffer[1], kUntouched);
+}
+
+// Without Replace mode the button copies and the window stays open until it is closed.
+// Copy (Alt+C), then the close box.
+void CopyAndClose(HWND w) {
+  PressMnemonic(w, L'c');
+  PressCloseBox(w);
+}
+
+TEST(ModalExport, CopyModeCopiesAndStaysOpen) {
+  auto show = Export<ShowModalLexorinWFn>("ShowModalLexorinW");
+  ClearClipboard();
+  wchar_t buffer[8] = L"keep";
+  TWindowDriver driver(CopyAndClose);
+  WORD result = show(L"happy", buffer, 0, 0);
+  ASSERT_TRUE(Showed(driver.Finish()));
+  EXPECT_EQ(result, 0);
+  EXPECT_STREQ(buffer, L"keep");
+  EXPECT_EQ(ClipboardText(), L"happy");
+}
+
+TEST(ModalExport, WideFormHandsBackUtf16) {
+  auto show = Export<ShowModalLexorinWFn>("ShowModalLexorinW");
+  ASSERT_EQ(reinterpret_cast<FARPROC>(show), GetProcAddress(Lexorin(), MAKEINTRESOURCEA(19)));
+  wchar_t buffer[16];
+  wmemset(buffer, 0xCCCC, 16);
+  TWindowDriver driver(PressReplace);
+  EXPECT_EQ(show(L"caf\u00E9", buffer, kTrue, 0), kTrue);
+  ASSERT_TRUE(Showed(driver.Finish()));
+  EXPECT_STREQ(buffer, L"caf\u00E9");
+  EXPECT_EQ(buffer[5], 0xCCCC);
+}
+
+// The buffer's documented size is 256 units with the terminator; a longer word is cut.
+TEST(ModalExport, LongWordIsCutToTheBuffer) {
+  auto show = Export<ShowModalLexorinWFn>("ShowModalLexorinW");
+  std::wstring word(300, L'a');
+  wchar_t buffer[320];
+  wmemset(buffer, 0xCCCC, 320);
+  TWindowDriver driver(PressReplace);
+  EXPECT_EQ(show(word.c_str(), buffer, kTrue, 0), kTrue);
+  ASSERT_TRUE(Showed(driver.Finish()));
+  EXPECT_EQ(std::wstring(buffer), std::wstring(255, L'a'));
+  for (int i = 256; i < 320; ++i) ASSERT_EQ(buffer[i], 0xCCCC) << i;
+}
+
+// The modeless window returns at once, belongs to this thread, and is freed when closed.
+TEST(ModelessExport, OpensAndIsFreedWhenClosed) {
+  auto show = Export<ShowLexorinWFn>("ShowLexorinW");
+  ASSERT_EQ(reinterpret_cast<FARPROC>(show), GetProcAddress(Lexorin(), MAKEINTRESOURCEA(18)));
+  HWND window = nullptr;
+  {
+    TMessageBoxAnswerer answerer;
+    window = show(L"happy", 0);
+    for (const auto& box : answerer.Boxes())
+      ADD_FAILURE() << "message box: " << Utf16ToUtf8(FromWide(box.text));
+  }
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(IsWindowVisible(window));
+  EXPECT_EQ(GetWindowThreadProcessId(window, nullptr), GetCurrentThreadId());
+  PressCloseBox(window);
+  PumpUntil([&] { return !IsWindow(window); }, 10000);
+  EXPECT_FALSE(IsWindow(window));
+}
+
+// Without a resident process the command line is shown in a modal window in Copy mode.
+TEST(RunDllExport, WithoutTrayShowsTheWordInCopyMode) {
+  auto run = Export<ShowRunDLLFn>("ShowRunDLL");
+  ClearClipboard();
+  TWindowDriver driver(CopyAndClose);
+  run(nullptr, nullptr, "caf\xE9", SW_SHOWNORMAL);
+  ASSERT_TRUE(Showed(driver.Finish()));
+  EXPECT_EQ(ClipboardText(), L"caf\u00E9");
+}
+
+TEST(RunDllExport, WithoutTrayAndWordOpensAnEmptyWindow) {
+  auto run = Export<ShowRunDLLWFn>("ShowRunDLLW");
+  ClearClipboard();
+  TWindowDriver driver(CopyAndClose);
+  run(nullptr, nullptr, L"", SW_SHOWNORMAL);
+  TShownWindow shown = driver.Finish();
+  ASSERT_TRUE(Showed(shown));
+  EXPECT_FALSE(shown.Iconic);
+  EXPECT_EQ(ClipboardText(), L"");
 }
 
 }  // namespace
+}  // namespace lx::test

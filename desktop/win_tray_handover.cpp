@@ -1,0 +1,26 @@
+#include "desktop/win_tray_handover.h"
+
+#include <string>
+
+#include "common/os_text.h"
+#include "desktop/tray_window.h"
+
+namespace lx {
+
+HWND FindTrayWindow() { return FindWindowW(kTrayWindowName, kTrayWindowName); }
+
+bool PostTrayWord(HWND tray, std::u16string_view word) {
+  std::u16string cut(word.substr(0, kTrayWordLimit));
+  // A surrogate pair cut in half would make a name the receiver cannot convert.
+  if (!cut.empty() && cut.size() < word.size() && cut.back() >= 0xD800 && cut.back() < 0xDC00)
+    cut.pop_back();
+  // The platform refuses an empty name (atom 0); the receiver takes 0 as no word.
+  const ATOM atom = cut.empty() ? 0 : GlobalAddAtomW(ToWide(cut).c_str());
+  if (PostMessageW(tray, WM_TRAYLOOKUPATOM, atom, 0)) return true;
+  if (atom) GlobalDeleteAtom(atom);
+  return false;
+}
+
+bool PostTrayShow(HWND tray) { return PostMessageW(tray, WM_TRAYSHOW, 0, 0) != FALSE; }
+
+}  // namespace lx

@@ -1,0 +1,91 @@
+// The host side of the exports' tests: the library loaded once, as a host program loads it,
+// with portable settings and a small dictionary beside the test program; a driver that acts on
+// the lookup window an export shows on this thread; and a stand-in for the resident process's
+// window.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lx::test {
+
+// LexorinFree.dll, loaded on first use after the dictionary and settings.ini were put beside the
+// program (portable mode), and kept until the program ends.
+HMODULE Lexorin();
+
+template <class F>
+F Export(const char* name) {
+  return reinterpret_cast<F>(GetProcAddress(Lexorin(), name));
+}
+
+using ShowModalLexorinFn = WORD(WINAPI*)(const char*, char*, WORD, DWORD);
+using ShowModalLexorinWFn = WORD(WINAPI*)(const wchar_t*, wchar_t*, WORD, DWORD);
+using ShowLexorinWFn = HWND(WINAPI*)(const wchar_t*, DWORD);
+using ShowLexorinTrayFn = HWND(WINAPI*)(const char*);
+using ShowLexorinTrayWFn = HWND(WINAPI*)(const wchar_t*);
+using ShowRunDLLFn = void(WINAPI*)(HWND, HINSTANCE, const char*, int);
+using ShowRunDLLWFn = void(WINAPI*)(HWND, HINSTANCE, const wchar_t*, int);
+
+// What the driver saw of the window before it acted.
+struct TShownWindow {
+  HWND Window = nullptr;
+  bool Iconic = false;
+  // The texts of the message boxes this thread showed meanwhile (each was answered with OK).
+  std::vector<std::wstring> Boxes;
+};
+
+// While alive, a helper thread waits for the lookup window that this thread shows (a window of
+// this thread), records it and runs `act` on it once. Message boxes are recorded and answered
+// with OK; windows still open after 20 seconds (one the action did not close) are closed, so
+// that a failing test ends.
+class TWindowDriver {
+ public:
+  explicit TWindowDriver(std::function<void(HWND)> act);
+  ~TWindowDriver();
+  TWindowDriver(const TWindowDriver&) = delete;
+  TWindowDriver& operator=(const TWindowDriver&) = delete;
+
+  // Stops the helper; call after the export returned.
+  TShownWindow Finish();
+
+ private:
+  struct TState;
+  TState* state_;
+};
+
+// The actions of a user, as messages to the lookup window.
+void PressMnemonic(HWND window, wchar_t letter);  // Alt and the letter
+void PressCloseBox(HWND window);
+void ClickCloseButton(HWND window);
+
+// A window of class and title "Lexorin Tray Icon" on this thread that records the hand-overs
+// it receives (the names of their atoms, which it deletes as the resident process does).
+class TFakeTrayWindow {
+ public:
+  struct THandOver {
+    UINT Message = 0;
+    WPARAM Atom = 0;
+    LPARAM LParam = 0;
+    std::wstring Word;
+  };
+
+  TFakeTrayWindow();
+  ~TFakeTrayWindow();
+  TFakeTrayWindow(const TFakeTrayWindow&) = delete;
+  TFakeTrayWindow& operator=(const TFakeTrayWindow&) = delete;
+
+  HWND Handle() const { return window_; }
+  // Pumps this thread's messages until a hand-over arrived (at most `timeoutMs`) and returns
+  // those received so far, forgetting them.
+  std::vector<THandOver> Take(DWORD timeoutMs = 5000);
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+  HWND window_ = nullptr;
+  std::vector<THandOver> received_;
+};
+
+}  // namespace lx::test
