@@ -8,6 +8,7 @@
 #include "common/utf8.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
@@ -16,8 +17,11 @@
 
 #include "common/os_text.h"
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace lx {
@@ -170,6 +174,74 @@ void TFileStream::Truncate() {
 #endif
   if (!ok) throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
 }
+
+// ---- TFileReader ----
+
+TFileReader::TFileReader(const std::u16string& path) : path_(path) {
+#ifdef _WIN32
+  const int flags = _O_RDONLY | _O_BINARY | _O_NOINHERIT;
+  if (_wsopen_s(&fd_, ToWide(path).c_str(), flags, _SH_DENYWR, 0) != 0) fd_ = -1;
+#else
+  do {
+    fd_ = open(Describe(path).c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd_ < 0 && errno == EINTR);
+#endif
+  if (fd_ < 0) throw EFileError("Cannot open file \"" + Describe(path) + "\"");
+}
+
+TFileReader::~TFileReader() {
+#ifdef _WIN32
+  _close(fd_);
+#else
+  close(fd_);
+#endif
+}
+
+size_t TFileReader::Read(void* buffer, size_t count) {
+  auto* out = static_cast<uint8_t*>(buffer);
+  size_t done = 0;
+#ifdef _WIN32
+  // The CRT has no positioned read; one seek serves the whole request.
+  if (count > 0 && _lseeki64(fd_, pos_, SEEK_SET) != pos_) return 0;
+  while (done < count) {
+    const unsigned chunk = unsigned(std::min<size_t>(count - done, 1u << 30));
+    const int n = _read(fd_, out + done, chunk);
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+#else
+  while (done < count) {
+    const ssize_t n = pread(fd_, out + done, count - done, off_t(pos_ + int64_t(done)));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+#endif
+  pos_ += int64_t(done);
+  return done;
+}
+
+void TFileReader::Write(const void*, size_t) {
+  throw EFileError("Cannot write file \"" + Describe(path_) + "\"");
+}
+
+void TFileReader::Seek(int64_t position) {
+  if (position < 0) throw EFileError("Cannot seek in file \"" + Describe(path_) + "\"");
+  pos_ = position;
+}
+
+int64_t TFileReader::Size() const {
+#ifdef _WIN32
+  struct _stat64 st;
+  if (_fstat64(fd_, &st) != 0) return 0;
+#else
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return 0;
+#endif
+  return static_cast<int64_t>(st.st_size);
+}
+
+void TFileReader::Truncate() { Write(nullptr, 0); }
 
 // ---- TPageCache ----
 

@@ -92,6 +92,30 @@ private:
   LastOp last_ = LastOp::None;
 };
 
+// A file on disk opened only for reading, with no buffer of its own: each read is one positioned
+// read of the file (a seek and a read on Windows) and nothing is read ahead, for a reader that
+// keeps what it read itself. Other readers are allowed and other writers denied, as for a
+// TFileStream opened for reading; writing and truncating raise EFileError.
+class TFileReader : public TStream {
+public:
+  explicit TFileReader(const std::u16string& path);  // throws EFileError
+  ~TFileReader() override;
+  TFileReader(const TFileReader&) = delete;
+  TFileReader& operator=(const TFileReader&) = delete;
+
+  size_t Read(void* buffer, size_t count) override;
+  void Write(const void* buffer, size_t count) override;
+  int64_t Position() const override { return pos_; }
+  void Seek(int64_t position) override;
+  int64_t Size() const override;
+  void Truncate() override;
+
+private:
+  int fd_ = -1;
+  std::u16string path_;
+  int64_t pos_ = 0;
+};
+
 // Pages of one file kept between its opens, for a reader that comes back to the same places
 // (the records and synsets of a dictionary). It holds bytes, never a handle. Pages are 4 KiB,
 // aligned to the file; the least recently used one makes room.

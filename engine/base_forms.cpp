@@ -43,10 +43,11 @@ u16string Concat(u16string_view a, u16string_view b) {
 }
 
 // The word's line in an irregular text, without its line feed.
-bool FindWordLine(std::string_view text, u16string_view word, std::string_view& line) {
+bool FindWordLine(const TWordMorpher& morpher, TMorphText which, u16string_view word,
+                  std::string_view& line) {
   // A word never takes fewer UTF-8 bytes than UTF-16 units: skip encoding one that cannot fit.
-  return !word.empty() && word.size() < text.size() &&
-         morph::FindIrregularLine(text, Utf16ToUtf8(word), line);
+  return !word.empty() && word.size() < morpher.Text(which).size() &&
+         morpher.FindIrregularLine(which, Utf16ToUtf8(word), line);
 }
 
 // The line after the first character of its base: what the checks search, so that the base's
@@ -110,7 +111,7 @@ class TCandidates {
   // cannot have lost it.
   void Undoubled(u16string x, TInflectionForm form) {
     if (x.empty()) return;
-    if (morph::IsLineOf(morpher_.Text(TMorphText::DoublingVerbs), Utf16ToUtf8(AsciiUpper(x)))) {
+    if (morpher_.IsLineOf(TMorphText::DoublingVerbs, Utf16ToUtf8(AsciiUpper(x)))) {
       if (!check_) list_.Add(std::move(x));
       return;
     }
@@ -121,18 +122,17 @@ class TCandidates {
   // True when x has no line, or when its line holds the word anywhere after the base's start.
   bool LineAllows(TMorphText which, u16string_view x) const {
     std::string_view line;
-    if (!FindWordLine(morpher_.Text(which), x, line)) return true;
+    if (!FindWordLine(morpher_, which, x, line)) return true;
     return AfterFirstChar(line).find(lower8_) != std::string_view::npos;
   }
 
   bool IsBritishDoubling(u16string_view x) const {
-    return morph::IsLineOf(morpher_.Text(TMorphText::BritishDoublingVerbs),
-                           Utf16ToUtf8(MakeMorphKey(x)));
+    return morpher_.IsLineOf(TMorphText::BritishDoublingVerbs, Utf16ToUtf8(MakeMorphKey(x)));
   }
 
   bool IrregularLineHasForm(u16string_view x) const {
     std::string_view line;
-    if (!FindWordLine(morpher_.Text(TMorphText::IrregularVerbs), x, line)) return false;
+    if (!FindWordLine(morpher_, TMorphText::IrregularVerbs, x, line)) return false;
     std::string_view rest = AfterFirstChar(line);
     size_t p = rest.find(lower8_);
     if (p == std::string_view::npos) return false;
@@ -154,25 +154,18 @@ int TWordMorpher::FindIrregularBases(std::u16string_view form, TStringList<>& li
   if (form.size() < 2) return 0;
   const std::string& text = IrregularText(listNo);
   if (form.size() >= text.size()) return 0;
-  std::string needle(1, ',');
-  needle += Utf16ToUtf8(form);
+  const std::string field = Utf16ToUtf8(form);
   // A form is one field: with a comma or a line feed of its own it could only span several.
-  if (needle.find_first_of(",\n", 1) != std::string::npos) return 0;
+  if (field.find_first_of(",\n") != std::string::npos) return 0;
   int result = 0;
-  // The needle's only comma is its first byte, so occurrences never overlap.
-  for (size_t p = text.find(needle); p != std::string::npos;
-       p = text.find(needle, p + needle.size())) {
-    const size_t end = p + needle.size();
-    // A text damaged at its end may lack the last line feed.
-    if (end < text.size() && text[end] != ',' && text[end] != '\n') continue;
-    size_t lineStart = text.rfind('\n', p);
-    lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
-    const size_t baseEnd = text.find(',', lineStart);  // at p at the latest
-    u16string base = Utf8ToUtf16(std::string_view(text).substr(lineStart, baseEnd - lineStart));
+  for (const morph::TTextIndex::TKey& found : indexes_[listNo].FieldsEqualTo(text, field)) {
+    const size_t baseEnd = text.find(',', found.LineStart);  // before the field at the latest
+    u16string base =
+        Utf8ToUtf16(std::string_view(text).substr(found.LineStart, baseEnd - found.LineStart));
     // A line without a base, or with a base that is not UTF-8, names nothing to look up.
     if (base.empty()) continue;
     list.Add(std::move(base));
-    result = 1 + int(std::count(text.begin() + lineStart, text.begin() + p, ','));
+    result = int(found.Field);
   }
   return result;
 }
@@ -277,8 +270,7 @@ int TWordMorpher::GetAdjectiveBases(std::u16string_view word, TStringList<>& lis
   auto cut = [&](size_t count) { return u16string(l.substr(0, n - count)); };
   // Only listed stems take -er and -est, so with checking the stem must be listed.
   auto stemListed = [&](size_t ending) {
-    return morph::IsLineOf(Text(TMorphText::ComparativeStems),
-                           Utf16ToUtf8(AsciiUpper(cut(ending))));
+    return IsLineOf(TMorphText::ComparativeStems, Utf16ToUtf8(AsciiUpper(cut(ending))));
   };
   if (n > 3 &&
       (!check || (l.ends_with(u"er") && stemListed(2)) || (l.ends_with(u"est") && stemListed(3)))) {

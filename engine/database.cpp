@@ -81,8 +81,9 @@ void TAbsLXDatabase::SetFileName(std::u16string name) {
 }
 
 std::unique_ptr<TStream> TAbsLXDatabase::CreateStream(bool forWrite) {
-  return std::make_unique<TFileStream>(
-      fileName_, forWrite ? TFileStream::Mode::ReadWrite : TFileStream::Mode::Read);
+  if (forWrite) return std::make_unique<TFileStream>(fileName_, TFileStream::Mode::ReadWrite);
+  // The page cache is the reader's buffer: each page it misses is one read of the file.
+  return std::make_unique<TFileReader>(fileName_);
 }
 
 void TAbsLXDatabase::OpenFile(bool forWrite) {

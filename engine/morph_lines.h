@@ -7,8 +7,11 @@
 // search text that holds a line feed itself never matches: it would span two lines.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lx::morph {
 
@@ -26,5 +29,33 @@ bool IsLineOf(std::string_view text, std::string_view line);
 // Field n (1-based, counted after the base) of a line: the bytes after its n-th comma up to the
 // next comma or the line's end; empty when the line has fewer fields.
 std::string_view LineField(std::string_view line, int n);
+
+// The same searches answered from an index of one text instead of a scan, with the same results.
+// It holds offsets into the text, never pointers, so it stays valid while the text moves along
+// with it; every call takes the text it was built from, and a changed text needs a new Build.
+class TTextIndex {
+ public:
+  // One key of the text: its bytes, the start of its line and, for a field, its number.
+  struct TKey {
+    uint32_t Start = 0;
+    uint32_t Length = 0;
+    uint32_t LineStart = 0;
+    uint32_t Field = 0;
+  };
+
+  void Build(std::string_view text);
+  void Clear();
+
+  bool FindIrregularLine(std::string_view text, std::string_view base,
+                         std::string_view& line) const;
+  bool IsLineOf(std::string_view text, std::string_view line) const;
+  // Every field after a line's base that is exactly `field`, in text order: where its line
+  // starts and its number (1 for the field after the first comma).
+  std::span<const TKey> FieldsEqualTo(std::string_view text, std::string_view field) const;
+
+ private:
+  // Sorted by their bytes; equal keys in text order.
+  std::vector<TKey> bases_, lines_, fields_;
+};
 
 }  // namespace lx::morph

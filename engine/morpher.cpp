@@ -54,10 +54,12 @@ u16string Concat(u16string_view a, u16string_view b) {
 }
 
 // Field n of the word's line in an irregular text, decoded; `found` tells whether there is a line.
-u16string IrregularField(std::string_view text, u16string_view word, int n, bool& found) {
+u16string IrregularField(const TWordMorpher& morpher, TMorphText which, u16string_view word, int n,
+                         bool& found) {
   std::string_view line;
   // A word never takes fewer UTF-8 bytes than UTF-16 units: skip encoding one that cannot fit.
-  found = word.size() < text.size() && morph::FindIrregularLine(text, Utf16ToUtf8(word), line);
+  found = word.size() < morpher.Text(which).size() &&
+          morpher.FindIrregularLine(which, Utf16ToUtf8(word), line);
   return found ? Utf8ToUtf16(morph::LineField(line, n)) : u16string();
 }
 
@@ -84,6 +86,7 @@ void TWordMorpher::LoadFromStream(TStream& stream) {
   std::array<std::string, kMorphTextCount> texts;
   for (auto& t : texts) t = ReadStrLong(stream);
   texts_ = std::move(texts);
+  for (int i = 0; i < kMorphTextCount; ++i) indexes_[i].Build(texts_[i]);
   // The variant lists are built from the old texts.
   ClearVariantLists();
 }
@@ -99,7 +102,19 @@ const std::string& TWordMorpher::IrregularText(int listNo) const {
 
 void TWordMorpher::SetText(TMorphText which, std::string utf8) {
   texts_[static_cast<int>(which)] = std::move(utf8);
+  indexes_[static_cast<int>(which)].Build(texts_[static_cast<int>(which)]);
   if (which == TMorphText::SpellingVariants) ClearVariantLists();
+}
+
+bool TWordMorpher::FindIrregularLine(TMorphText which, std::string_view base,
+                                     std::string_view& line) const {
+  const int i = static_cast<int>(which);
+  return indexes_[i].FindIrregularLine(texts_[i], base, line);
+}
+
+bool TWordMorpher::IsLineOf(TMorphText which, std::string_view line) const {
+  const int i = static_cast<int>(which);
+  return indexes_[i].IsLineOf(texts_[i], line);
 }
 
 void TWordMorpher::SetDefaultSpelling() { british_ = ((UserDefaultLangId() >> 10) & 0x3F) != 1; }
@@ -127,7 +142,7 @@ std::u16string TWordMorpher::Inflect(std::u16string_view word, TInflectionForm f
 std::u16string TWordMorpher::PluralizeWord(std::u16string_view word) const {
   if (word.empty()) return {};
   bool found = false;
-  u16string plural = IrregularField(Text(TMorphText::IrregularNouns), word, 1, found);
+  u16string plural = IrregularField(*this, TMorphText::IrregularNouns, word, 1, found);
   if (found) return plural;
   if (word.size() == 1) return Concat(word, u"s");
   // A capitalised name ("Paris"), unlike "USA" or "iPod".
@@ -148,7 +163,7 @@ std::u16string TWordMorpher::Pluralize(std::u16string_view word) const {
       return p.empty() ? p : prefix + p;
     }
     bool found = false;
-    u16string irregular = IrregularField(Text(TMorphText::IrregularNouns), word, 1, found);
+    u16string irregular = IrregularField(*this, TMorphText::IrregularNouns, word, 1, found);
     if (found) return irregular.empty() ? irregular : prefix + irregular;
     u16string_view head = word.substr(0, space);
     u16string_view after = word.substr(space + 1);
@@ -202,7 +217,7 @@ std::u16string TWordMorpher::RegularVerbForm(std::u16string_view word, TInflecti
 std::u16string TWordMorpher::InflectVerb(std::u16string_view word, TInflectionForm form) const {
   if (word.size() < 2) return {};
   std::string_view line;
-  if (morph::FindIrregularLine(Text(TMorphText::IrregularVerbs), Utf16ToUtf8(word), line)) {
+  if (FindIrregularLine(TMorphText::IrregularVerbs, Utf16ToUtf8(word), line)) {
     auto field = [&](int n) { return Utf8ToUtf16(morph::LineField(line, n)); };
     u16string r;
     switch (form) {
@@ -225,8 +240,8 @@ std::u16string TWordMorpher::InflectVerb(std::u16string_view word, TInflectionFo
   }
   const u16string key = MakeMorphKey(word);
   const std::string key8 = Utf16ToUtf8(key);
-  if (morph::IsLineOf(Text(TMorphText::DoublingVerbs), key8) ||
-      (british_ && morph::IsLineOf(Text(TMorphText::BritishDoublingVerbs), key8))) {
+  if (IsLineOf(TMorphText::DoublingVerbs, key8) ||
+      (british_ && IsLineOf(TMorphText::BritishDoublingVerbs, key8))) {
     u16string doubled = Concat(word, u16string(1, word.back()));
     switch (form) {
       case ifThirdPerson:
@@ -241,7 +256,7 @@ std::u16string TWordMorpher::InflectVerb(std::u16string_view word, TInflectionFo
 }
 
 bool TWordMorpher::IsStemListed(std::u16string_view stem) const {
-  return morph::IsLineOf(Text(TMorphText::ComparativeStems), Utf16ToUtf8(AsciiUpper(stem)));
+  return IsLineOf(TMorphText::ComparativeStems, Utf16ToUtf8(AsciiUpper(stem)));
 }
 
 std::u16string TWordMorpher::InflectAdjective(std::u16string_view word,
@@ -250,7 +265,7 @@ std::u16string TWordMorpher::InflectAdjective(std::u16string_view word,
   const bool comparative = form == ifComparative;
   bool found = false;
   u16string irregular =
-      IrregularField(Text(TMorphText::IrregularAdjectives), word, comparative ? 1 : 2, found);
+      IrregularField(*this, TMorphText::IrregularAdjectives, word, comparative ? 1 : 2, found);
   if (found) return irregular;
   u16string regular;
   if (word.back() == u'e')
@@ -270,15 +285,15 @@ std::u16string TWordMorpher::InflectAdjective(std::u16string_view word,
 
 bool TWordMorpher::IsDoublingVerb(std::u16string_view word) const {
   const std::string key = Utf16ToUtf8(MakeMorphKey(word));
-  return morph::IsLineOf(Text(TMorphText::DoublingVerbs), key) ||
-         morph::IsLineOf(Text(TMorphText::BritishDoublingVerbs), key);
+  return IsLineOf(TMorphText::DoublingVerbs, key) ||
+         IsLineOf(TMorphText::BritishDoublingVerbs, key);
 }
 
 std::u16string TWordMorpher::GetInflectionsText(std::u16string_view word,
                                                 TWordType wordType) const {
   if (wordType > wtAdjective || word.empty()) return {};
   std::string_view line;
-  if (morph::FindIrregularLine(IrregularText(wordType), Utf16ToUtf8(word), line)) {
+  if (FindIrregularLine(static_cast<TMorphText>(wordType), Utf16ToUtf8(word), line)) {
     if (word == u"be") return u"am,are,is,was,were,been,being";
     // The main forms, then the second forms after ", also "; empty fields leave no trace.
     std::string main, second;
@@ -318,7 +333,7 @@ std::u16string TWordMorpher::GetInflectionsText(std::u16string_view word,
     const u16string lower = AsciiLower(word);
     const u16string doubled = regularText(lower + AsciiLowerChar(word.back()));
     const std::string key = Utf16ToUtf8(MakeMorphKey(word));
-    if (!morph::IsLineOf(Text(TMorphText::BritishDoublingVerbs), key)) return doubled;
+    if (!IsLineOf(TMorphText::BritishDoublingVerbs, key)) return doubled;
     const u16string single = regularText(lower);
     return british_ ? doubled + u", or [US] " + single : single + u", or [UK] " + doubled;
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/morph_lines.h"
 #include "engine/string_list.h"
 #include "engine/word_tables.h"
 
@@ -68,6 +69,9 @@ class TWordMorpher {
   const std::string& IrregularText(int listNo) const;
   // For builders and tests: replaces one text (UTF-8, lines framed by line feeds).
   void SetText(TMorphText which, std::string utf8);
+  // The searches of morph_lines.h on one text, through the index built when it was set.
+  bool FindIrregularLine(TMorphText which, std::string_view base, std::string_view& line) const;
+  bool IsLineOf(TMorphText which, std::string_view line) const;
 
   bool British() const { return british_; }
   void SetBritish(bool british) { british_ = british; }
@@ -129,6 +133,8 @@ class TWordMorpher {
   bool IsStemListed(std::u16string_view stem) const;
 
   std::array<std::string, kMorphTextCount> texts_;
+  // One per text, rebuilt whenever its text changes: lookups search the texts many times.
+  std::array<morph::TTextIndex, kMorphTextCount> indexes_;
   bool british_ = false;
   bool inflectAll_ = false;
   // None until ConvertSpelling first needs them. The left sides of the spelling variants,

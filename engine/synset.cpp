@@ -36,20 +36,69 @@ void TSynset::Clear() {
   Examples.Clear();
 }
 
+namespace {
+
+// Most records are a few hundred bytes: the window's first part is read alone, and the rest only
+// for a record that may reach beyond it.
+constexpr size_t kFirstPart = 512;
+// The relation decoder reads at most 4 bytes past its code, which ends before the record's text.
+constexpr size_t kDecoderLookAhead = 8;
+
+// The frame of the record at the start of `bytes`: its relations, where their targets begin and
+// where its text ends (its terminator). Returns the error of a record that does not lie within
+// the bytes, or nullptr; a damaged relation code raises its own ELXError.
+const char* FrameRecord(std::span<const uint8_t> bytes, std::string& types, std::string& wordNos,
+                        size_t& codeLength, size_t& terminator) {
+  codeLength = DecodeRelations(bytes, types, wordNos);
+  const size_t textStart = codeLength + 3 * types.size();
+  if (textStart > bytes.size()) return "Damaged database file: synset targets beyond its record";
+  terminator = size_t(std::find(bytes.begin() + ptrdiff_t(textStart), bytes.end(), uint8_t{0}) -
+                      bytes.begin());
+  if (terminator == bytes.size()) return "Damaged database file: synset text without its end";
+  return nullptr;
+}
+
+// Whether the record lies within the first part together with all the decoder may have read,
+// so that framing the whole window would give the same.
+bool FrameWithinFirstPart(std::span<const uint8_t> bytes, std::string& types, std::string& wordNos,
+                          size_t& codeLength, size_t& terminator) {
+  try {
+    return !FrameRecord(bytes, types, wordNos, codeLength, terminator) &&
+           terminator + kDecoderLookAhead < bytes.size();
+  } catch (const ELXError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void TSynset::LoadFromStream(TStream& stream) {
   std::array<uint8_t, kMaxRecordSize> window;
-  const size_t size = stream.Read(window.data(), window.size());
-  const std::span<const uint8_t> bytes(window.data(), size);
-
+  size_t size = stream.Read(window.data(), kFirstPart);
   std::string types, wordNos;
-  const size_t codeLength = DecodeRelations(bytes, types, wordNos);
+  size_t codeLength = 0, terminator = 0;
+  bool framed = false;
+  if (size == kFirstPart) {
+    framed = FrameWithinFirstPart(std::span<const uint8_t>(window.data(), size), types, wordNos,
+                                  codeLength, terminator);
+    if (framed) {
+      // Left where one read of the whole window would have left it.
+      const int64_t start = stream.Position() - int64_t(size);
+      const int64_t available = stream.Size() - start;
+      if (available > int64_t(size))
+        stream.Seek(start + std::min(available, int64_t(kMaxRecordSize)));
+    } else {
+      size += stream.Read(window.data() + size, window.size() - size);
+    }
+  }
+  if (!framed) {
+    const char* error = FrameRecord(std::span<const uint8_t>(window.data(), size), types, wordNos,
+                                    codeLength, terminator);
+    if (error) throw ELXError(error);
+  }
   const size_t count = types.size();
-  const size_t textStart = codeLength + 3 * count;
-  if (textStart > size) throw ELXError("Damaged database file: synset targets beyond its record");
-  const uint8_t* textBegin = bytes.data() + textStart;
-  const uint8_t* textEnd = std::find(textBegin, bytes.data() + size, uint8_t{0});
-  if (textEnd == bytes.data() + size)
-    throw ELXError("Damaged database file: synset text without its end");
+  const uint8_t* textBegin = window.data() + codeLength + 3 * count;
+  const uint8_t* textEnd = window.data() + terminator;
 
   std::vector<TSynsetRelation> relations(count);
   for (size_t k = 0; k < count; ++k) {
@@ -60,9 +109,8 @@ void TSynset::LoadFromStream(TStream& stream) {
     relations[k].SourceWordNo = static_cast<uint8_t>(wordNos[2 * k]);
     relations[k].TargetWordNo = static_cast<uint8_t>(wordNos[2 * k + 1]);
   }
-  const std::string stored(reinterpret_cast<const char*>(textBegin),
-                           static_cast<size_t>(textEnd - textBegin));
-  const std::u16string text = Utf8ToUtf16(GlobalCompressor().Expand(stored));
+  const std::u16string text = Utf8ToUtf16(GlobalCompressor().Expand(std::string_view(
+      reinterpret_cast<const char*>(textBegin), static_cast<size_t>(textEnd - textBegin))));
 
   Relations = std::move(relations);
   SetText(text);

@@ -49,8 +49,8 @@ class TSynset {
 
   // Empties the texts and word lists; relations, offset, word type, form and keyword flags stay.
   virtual void Clear();
-  // Reads a record at the stream's position through one read of up to 4096 bytes; the stream is
-  // left after that window. A damaged relation code, targets or text beyond the bytes read, or a
+  // Reads a record at the stream's position from a window of up to 4096 bytes, of which a short
+  // record needs only the first part read; the stream is left after that window. A damaged relation code, targets or text beyond the bytes read, or a
   // text without its terminator raise ELXError and change nothing.
   virtual void LoadFromStream(TStream& stream);
   // Writes the record with the global token table and returns its size. Raises ELXError, writing

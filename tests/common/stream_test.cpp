@@ -131,7 +131,9 @@ TEST(Stream, CachedReadsGiveWhatTheFileGives) {
   TPageCache cache(3);
   TCachedStream cached(std::make_unique<TFileStream>(path, TFileStream::Mode::Read), cache);
   TFileStream plain(path, TFileStream::Mode::Read);
+  TFileReader reader(path);
   EXPECT_EQ(cached.Size(), plain.Size());
+  EXPECT_EQ(reader.Size(), plain.Size());
 
   const struct {
     int64_t at;
@@ -142,12 +144,14 @@ TEST(Stream, CachedReadsGiveWhatTheFileGives) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.at << " " << c.count);
     EXPECT_EQ(ReadAt(cached, c.at, c.count), ReadAt(plain, c.at, c.count));
+    EXPECT_EQ(ReadAt(reader, c.at, c.count), ReadAt(plain, c.at, c.count));
   }
   std::mt19937 rng(5);
   for (int i = 0; i < 500; ++i) {
     const int64_t at = int64_t(rng() % 71000);
     const size_t count = i % 50 == 0 ? rng() % 70000 : rng() % 5000;
     ASSERT_EQ(ReadAt(cached, at, count), ReadAt(plain, at, count)) << at << " " << count;
+    ASSERT_EQ(ReadAt(reader, at, count), ReadAt(plain, at, count)) << at << " " << count;
   }
   // Small reads in a row come from one page.
   cached.Seek(20000);
@@ -155,6 +159,13 @@ TEST(Stream, CachedReadsGiveWhatTheFileGives) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(cached.ReadU8(), uint8_t(bytes[size_t(20000 + i)]));
   EXPECT_LE(cache.Misses(), misses + 1);
   EXPECT_THROW(cached.Seek(-1), EFileError);
+
+  // The reader only reads.
+  EXPECT_THROW(reader.Seek(-1), EFileError);
+  EXPECT_THROW(reader.Write("x", 1), EFileError);
+  EXPECT_THROW(reader.Truncate(), EFileError);
+  EXPECT_EQ(reader.Size(), 70000);
+  EXPECT_THROW(TFileReader(TempPath(u"no/such/dir/x")), EFileError);
 }
 
 TEST(Stream, CachedPagesServeLaterOpensWhileTheFileKeepsItsSize) {

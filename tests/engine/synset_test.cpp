@@ -235,6 +235,31 @@ TEST_F(SynsetRecord, WriteThenRead) {
   EXPECT_EQ(Load(exact + "more").Gloss.size(), BigGlossSize());
 }
 
+// Short records are read from the window's first 512 bytes; longer ones, and those that end
+// just before that, must read as from the whole window, wherever the stream ends.
+TEST_F(SynsetRecord, RecordsOfEverySizeAroundTheFirstPartRead) {
+  for (size_t relations : {0, 1, 40, 170}) {
+    for (size_t gloss = 380; gloss <= 540; ++gloss) {
+      TSynset s;
+      s.Gloss = std::u16string(gloss, u'x');
+      for (size_t k = 0; k < relations; ++k) s.Relations.push_back(Rel(int(k % 12), k, 0, 0));
+      const std::string record = Save(s);
+      for (size_t after : {size_t(0), size_t(3), size_t(600), TSynset::kMaxRecordSize}) {
+        SCOPED_TRACE(testing::Message() << relations << " " << gloss << " " << after);
+        // What follows is no code nor text terminator.
+        const std::string bytes = "ab" + record + std::string(after, '\x7f');
+        TMemoryStream in(bytes);
+        in.Seek(2);
+        TSynset back;
+        back.LoadFromStream(in);
+        ASSERT_EQ(back.Relations, s.Relations);
+        ASSERT_EQ(back.Gloss, s.Gloss);
+        ASSERT_EQ(in.Position(), int64_t(std::min(bytes.size(), 2 + TSynset::kMaxRecordSize)));
+      }
+    }
+  }
+}
+
 TEST_F(SynsetRecord, WriterRefusesWhatWouldNotReadBack) {
   auto refused = [](auto change) {
     TSynset s;
