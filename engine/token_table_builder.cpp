@@ -138,8 +138,8 @@ std::vector<TTokenEntry> ChooseTokenTable(std::span<const std::string> texts,
       TCandidate top = queue.top();
       queue.pop();
       const auto found = counts.find(top.Text);
-      const long long bound = found == counts.end() ? 0 : GainOf(size_t(found->second),
-                                                                   top.Text.size());
+      const long long bound =
+          found == counts.end() ? 0 : GainOf(size_t(found->second), top.Text.size());
       if (bound <= 0) continue;
       if (top.Text.size() < minLength) {
         tooShort.push_back({bound, top.Text});

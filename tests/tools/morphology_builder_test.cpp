@@ -133,9 +133,8 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
 
 TEST(Morphology, NounAndAdjectiveTexts) {
   const TWordType a = wtAdjective;
-  TSourceModel model =
-      Lemmas({{a, "tall"}, {a, "nice"}, {a, "blue"}, {a, "big"}, {a, "high-pitched"},
-              {wtVerb, "foot"}});
+  TSourceModel model = Lemmas(
+      {{a, "tall"}, {a, "nice"}, {a, "blue"}, {a, "big"}, {a, "high-pitched"}, {wtVerb, "foot"}});
   TExceptionLists exceptions;
   exceptions.Nouns = Exceptions({{"attorneys general", "attorney general"},
                                  {"axes", "ax"},
@@ -155,8 +154,8 @@ TEST(Morphology, NounAndAdjectiveTexts) {
                                       {"eldest", "old"},
                                       {"better", "well"}});
   TWordLists lists;
-  lists.American = {"taller", "tallest", "nicer", "nicest", "bluer", "older",
-                    "oldest", "ginkgos", "foots"};
+  lists.American = {"taller", "tallest", "nicer",   "nicest", "bluer",
+                    "older",  "oldest",  "ginkgos", "foots"};
   TMorphologyTexts t = BuildMorphology(model, exceptions, lists);
   // "ax" needs its line because "axes" is also the plural of "axis". A regular plural in the
   // word lists joins the line, unless it is a verb's form (foots).

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "common/utf8.h"
 #include "tests/test_support.h"
@@ -17,11 +18,11 @@ TEST(Pronunciations, PhonemesBecomeTheRespelling) {
     const char* Respelling;  // nullptr: not respelt
   } cases[] = {
       {"h@l'oU", "hul'6"},
-      {"d'0g", "dóg"},          // one syllable: no stress mark
-      {"k'A@", "k35"},          // the r of START is shown where the variety says it
-      {"k'e@rI2N", "k'7riN"},   // a linking r before a vowel takes the plain vowel
-      {"fO@r", "fP"},           // an r after NORTH and no vowel is the vowel's own
-      {"w'O:t#3", "w'otu5"},    // the flapped t and the r-coloured schwa
+      {"d'0g", "dóg"},         // one syllable: no stress mark
+      {"k'A@", "k35"},         // the r of START is shown where the variety says it
+      {"k'e@rI2N", "k'7riN"},  // a linking r before a vowel takes the plain vowel
+      {"fO@r", "fP"},          // an r after NORTH and no vowel is the vowel's own
+      {"w'O:t#3", "w'otu5"},   // the flapped t and the r-coloured schwa
       {"tS'3:tS", "CRC"},
       {"dZ'VdZ", "júj"},
       {"sk'EdZu:l", "sk'ej4l"},
@@ -52,10 +53,17 @@ TEST(Pronunciations, VoicesAgreeOrStandApart) {
 
 TEST(Pronunciations, SoundsLikeGroupsHoldHomophonesOfBothVoices) {
   const std::vector<TSpokenWord> words = {
-      {"there", "D'e@", "D'e@"}, {"their", "D'e@", "D'e@"},  {"dew", "d'u:", "dj'u:"},
-      {"due", "d'u:", "dj'u:"},  {"do", "d'u:", "d'u:"},     {"gray", "gr'eI", "gr'eI"},
-      {"grey", "gr'eI", "gr'eI"}, {"lone", "l'oUn", "l'oUn"}, {"loan", "l,oUn", "l'oUn"},
-      {"none", "", ""},          {"nun", "", ""},
+      {"there", "D'e@", "D'e@"},
+      {"their", "D'e@", "D'e@"},
+      {"dew", "d'u:", "dj'u:"},
+      {"due", "d'u:", "dj'u:"},
+      {"do", "d'u:", "d'u:"},
+      {"gray", "gr'eI", "gr'eI"},
+      {"grey", "gr'eI", "gr'eI"},
+      {"lone", "l'oUn", "l'oUn"},
+      {"loan", "l,oUn", "l'oUn"},
+      {"none", "", ""},
+      {"nun", "", ""},
   };
   // gray and grey spell one word; stress marks aside, loan and lone sound alike.
   auto related = [](const std::string& a, const std::string& b) {
@@ -69,6 +77,8 @@ TEST(Pronunciations, EspeakIsAskedOnceForAWordList) {
   if (std::system("espeak-ng --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no espeak-ng";
   const std::string folder = Utf16ToUtf8(TempPath(u"phonemes"));
   std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  { std::ofstream(folder + "/phonemes-0000000000000000.txt") << "cat\tk'at\tk'at\n"; }
   const std::vector<std::string> words = {"dog", "hello", "new"};
   const auto spoken = SpeakWords(words, folder, 4);
   ASSERT_TRUE(spoken);
@@ -76,7 +86,8 @@ TEST(Pronunciations, EspeakIsAskedOnceForAWordList) {
   EXPECT_EQ((*spoken)[1].Word, "hello");
   EXPECT_EQ(RespellPhonemes((*spoken)[1].Us), "hul'6");
   EXPECT_NE((*spoken)[2].Us, (*spoken)[2].British);
-  // The second run reads what the first stored, and nothing else is left in the folder.
+  // The second run reads what the first stored; what an older list left is gone, and nothing
+  // else is left in the folder.
   size_t files = 0;
   for (const auto& f : std::filesystem::directory_iterator(folder)) {
     ++files;

@@ -1,10 +1,10 @@
 // lx6build: writes a dictionary file from WordNet or from a text source.
-//   lx6build --wordnet DIR [--american FILE] [--british FILE] [--phonemes DIR [--jobs N]] --out FILE
-//   lx6build --text FILE --out FILE
+//   lx6build --wordnet DIR [--american FILE] [--british FILE] [--phonemes DIR [--jobs N]] --out
+//   FILE lx6build --text FILE --out FILE
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -103,9 +103,10 @@ int main(int argc, char** argv) {
         if (p.Pronunciations == 0) {
           std::printf("No pronunciations: espeak-ng could not be run\n");
         } else {
-          std::printf("%zu pronunciations (%zu words, %zu with sounds the respelling lacks), "
-                      "%zu sounds-like groups in %.1f s\n",
-                      p.Pronunciations, p.Words, p.Unmapped, p.Groups, SecondsSince(spoken));
+          std::printf(
+              "%zu pronunciations (%zu words, %zu with sounds the respelling lacks), "
+              "%zu sounds-like groups in %.1f s\n",
+              p.Pronunciations, p.Words, p.Unmapped, p.Groups, SecondsSince(spoken));
         }
       }
     } else {

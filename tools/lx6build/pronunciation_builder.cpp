@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iterator>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <unordered_map>
@@ -30,35 +30,90 @@ struct TPhoneme {
 
 constexpr TPhoneme kPhonemes[] = {
     // Vowels.
-    {"@", "u", true},           {"@2", "u", true},          {"@5", "u", true},
-    {"@L", "ul", true},         {"3", "u5", true, "u"},     {"3:", "R", true, "ú"},
-    {"a", "a", true},           {"a#", "u", true},          {"aa", "ã", true},
-    {"A", "3", true},           {"A:", "3", true},          {"A@", "35", true, "3"},
-    {"A~", "L", true},          {"aI", "I", true},          {"aI@", "K", true, "I"},
-    {"aI3", "K", true, "I"},    {"aU", "W", true},          {"aU@", "H", true, "W"},
-    {"aU3", "H", true, "W"},    {"e", "e", true},           {"E", "e", true},
-    {"E2", "e", true},          {"e@", "F", true, "7"},     {"eI", "A", true},
-    {"E~", "M", true},          {"i", "2", true},           {"i:", "2", true},
-    {"I", "i", true},           {"I#", "i", true},          {"I2", "i", true},
-    {"i@", "U", true, "2"},     {"i@3", "U", true, "2"},    {"0", "ó", true},
-    {"O", "o", true},           {"O:", "o", true},          {"O2", "ó", true},
-    {"O@", "P", true, "o"},     {"o@", "P", true, "o"},     {"OI", "Y", true},
-    {"O~", "L", true},          {"oU", "6", true},          {"oU#", "6", true},
-    {"u", "4", true},           {"u:", "4", true},          {"U", "û", true},
-    {"U@", "J", true, "4"},     {"V", "ú", true},           {"V~", "M", true},
+    {"@", "u", true},
+    {"@2", "u", true},
+    {"@5", "u", true},
+    {"@L", "ul", true},
+    {"3", "u5", true, "u"},
+    {"3:", "R", true, "ú"},
+    {"a", "a", true},
+    {"a#", "u", true},
+    {"aa", "ã", true},
+    {"A", "3", true},
+    {"A:", "3", true},
+    {"A@", "35", true, "3"},
+    {"A~", "L", true},
+    {"aI", "I", true},
+    {"aI@", "K", true, "I"},
+    {"aI3", "K", true, "I"},
+    {"aU", "W", true},
+    {"aU@", "H", true, "W"},
+    {"aU3", "H", true, "W"},
+    {"e", "e", true},
+    {"E", "e", true},
+    {"E2", "e", true},
+    {"e@", "F", true, "7"},
+    {"eI", "A", true},
+    {"E~", "M", true},
+    {"i", "2", true},
+    {"i:", "2", true},
+    {"I", "i", true},
+    {"I#", "i", true},
+    {"I2", "i", true},
+    {"i@", "U", true, "2"},
+    {"i@3", "U", true, "2"},
+    {"0", "ó", true},
+    {"O", "o", true},
+    {"O:", "o", true},
+    {"O2", "ó", true},
+    {"O@", "P", true, "o"},
+    {"o@", "P", true, "o"},
+    {"OI", "Y", true},
+    {"O~", "L", true},
+    {"oU", "6", true},
+    {"oU#", "6", true},
+    {"u", "4", true},
+    {"u:", "4", true},
+    {"U", "û", true},
+    {"U@", "J", true, "4"},
+    {"V", "ú", true},
+    {"V~", "M", true},
     // Consonants; the syllabic ones count as vowels.
-    {"b", "b"},                 {"d", "d"},                 {"d#", "d"},
-    {"D", "D"},                 {"dZ", "j"},                {"f", "f"},
-    {"g", "g"},                 {"h", "h"},                 {"j", "y"},
-    {"k", "k"},                 {"l", "l"},                 {"L", "ul", true},
-    {"l-", "ul", true},               {"m", "m"},                 {"m-", "um", true},
-    {"n", "n"},                 {"n-", "un", true},               {"N", "N"},
-    {"p", "p"},                 {"r", "r"},                 {"r-", "r"},
-    {"s", "s"},                 {"S", "S"},                 {"t", "t"},
-    {"t#", "t"},                {"t2", "t"},                {"?", "t"},
-    {"T", "T"},                 {"l#", "l"},
-    {"tS", "C"},                {"v", "v"},                 {"w", "w"},
-    {"x", "X"},                 {"z", "z"},                 {"z#", "z"},
+    {"b", "b"},
+    {"d", "d"},
+    {"d#", "d"},
+    {"D", "D"},
+    {"dZ", "j"},
+    {"f", "f"},
+    {"g", "g"},
+    {"h", "h"},
+    {"j", "y"},
+    {"k", "k"},
+    {"l", "l"},
+    {"L", "ul", true},
+    {"l-", "ul", true},
+    {"m", "m"},
+    {"m-", "um", true},
+    {"n", "n"},
+    {"n-", "un", true},
+    {"N", "N"},
+    {"p", "p"},
+    {"r", "r"},
+    {"r-", "r"},
+    {"s", "s"},
+    {"S", "S"},
+    {"t", "t"},
+    {"t#", "t"},
+    {"t2", "t"},
+    {"?", "t"},
+    {"T", "T"},
+    {"l#", "l"},
+    {"tS", "C"},
+    {"v", "v"},
+    {"w", "w"},
+    {"x", "X"},
+    {"z", "z"},
+    {"z#", "z"},
     {"Z", "Z"},
     // The primary stress mark stands before its syllable, as the respelling has it.
     {"'", "'"},
@@ -178,7 +233,15 @@ std::optional<std::vector<TSpokenWord>> SpeakWords(const std::vector<std::string
   constexpr std::string_view kVoices[] = {"en-us", "en-gb"};
   std::error_code ec;
   std::filesystem::create_directories(cacheFolder, ec);
-  uint64_t key = Fnv1a("espeak-ng -q -x en-us en-gb\n");
+  // The key covers the synthesizer's version too: another one may speak differently.
+  std::string version;
+  if (FILE* pipe = popen("espeak-ng --version 2>/dev/null", "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) version += buffer;
+    if (pclose(pipe) != 0) version.clear();
+  }
+  if (version.empty()) return std::nullopt;
+  uint64_t key = Fnv1a("espeak-ng -q -x en-us en-gb\n" + version);
   for (const std::string& w : words) key = Fnv1a(w + "\n", key);
   char name[40];
   std::snprintf(name, sizeof name, "/phonemes-%016llx.txt", static_cast<unsigned long long>(key));
@@ -190,14 +253,12 @@ std::optional<std::vector<TSpokenWord>> SpeakWords(const std::vector<std::string
     for (size_t k = 0; k < words.size(); ++k) {
       const size_t tab1 = cached[k].find('\t'), tab2 = cached[k].find('\t', tab1 + 1);
       if (tab2 == std::string::npos || cached[k].substr(0, tab1) != words[k]) break;
-      spoken.push_back({words[k], cached[k].substr(tab1 + 1, tab2 - tab1 - 1),
-                        cached[k].substr(tab2 + 1)});
+      spoken.push_back(
+          {words[k], cached[k].substr(tab1 + 1, tab2 - tab1 - 1), cached[k].substr(tab2 + 1)});
     }
     if (spoken.size() == words.size()) return spoken;
     spoken.clear();
   }
-  if (std::system("espeak-ng --version >/dev/null 2>&1") != 0) return std::nullopt;
-
   // Each voice's words in `parts` pieces, all spoken at once.
   const size_t parts = size_t(std::max(processes / 2, 1));
   const size_t per = (words.size() + parts - 1) / std::max<size_t>(parts, 1);
@@ -239,11 +300,18 @@ std::optional<std::vector<TSpokenWord>> SpeakWords(const std::vector<std::string
     }
   }
   std::filesystem::rename(temporary, cache, ec);
+  // What an older word list or espeak-ng said is of no more use.
+  for (const auto& file : std::filesystem::directory_iterator(cacheFolder, ec)) {
+    const std::string stem = file.path().filename().string();
+    if (stem.starts_with("phonemes-") && stem.ends_with(".txt") && file.path() != cache)
+      std::filesystem::remove(file.path(), ec);
+  }
   return spoken;
 }
 
-std::string SoundsLikeText(const std::vector<TSpokenWord>& words,
-                           const std::function<bool(const std::string&, const std::string&)>& related) {
+std::string SoundsLikeText(
+    const std::vector<TSpokenWord>& words,
+    const std::function<bool(const std::string&, const std::string&)>& related) {
   std::map<std::string, std::vector<std::string>> bySound;
   for (const TSpokenWord& w : words)
     if (!w.Us.empty() && !w.British.empty()) bySound[SoundKey(w)].push_back(w.Word);
@@ -310,8 +378,7 @@ TPronunciationStats AddPronunciations(TDictionarySource& source, const TWordList
   words.erase(std::unique(words.begin(), words.end()), words.end());
   st.Words = words.size();
   if (words.empty()) return st;
-  const std::optional<std::vector<TSpokenWord>> spoken =
-      SpeakWords(words, cacheFolder, processes);
+  const std::optional<std::vector<TSpokenWord>> spoken = SpeakWords(words, cacheFolder, processes);
   if (!spoken) return st;
 
   std::unordered_map<std::string, std::string> respelt;

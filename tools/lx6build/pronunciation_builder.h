@@ -31,9 +31,9 @@ struct TSpokenWord {
 };
 
 // The phonemes of `words` (one word a line to each voice, several processes at a time), read
-// from `cacheFolder` when a run on the same words and voices left them there, else spoken and
-// stored there. Nothing when espeak-ng cannot be run; raises ELexorinError when it answers
-// with a different number of lines than it was given.
+// from `cacheFolder` when a run of the same espeak-ng on the same words left them there, else
+// spoken and stored there. Nothing when espeak-ng cannot be run; raises ELexorinError when it
+// answers with a different number of lines than it was given.
 std::optional<std::vector<TSpokenWord>> SpeakWords(const std::vector<std::string>& words,
                                                    const std::string& cacheFolder, int processes);
 
@@ -41,13 +41,14 @@ std::optional<std::vector<TSpokenWord>> SpeakWords(const std::vector<std::string
 // their first word, ",," around each group. `related(a, b)` tells words that are not homophones
 // of each other but spellings of one word (synonyms in a synset); such a word stays out of the
 // group of the word it spells.
-std::string SoundsLikeText(const std::vector<TSpokenWord>& words,
-                           const std::function<bool(const std::string&, const std::string&)>& related);
+std::string SoundsLikeText(
+    const std::vector<TSpokenWord>& words,
+    const std::function<bool(const std::string&, const std::string&)>& related);
 
 struct TPronunciationStats {
-  size_t Words = 0;          // words spoken
+  size_t Words = 0;           // words spoken
   size_t Pronunciations = 0;  // records that got one
-  size_t Unmapped = 0;       // words with a phoneme the alphabet cannot write
+  size_t Unmapped = 0;        // words with a phoneme the alphabet cannot write
   size_t Groups = 0;
 };
 

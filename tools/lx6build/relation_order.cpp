@@ -103,9 +103,8 @@ std::vector<size_t> GroupedOrder(const TTypeRuns& runs) {
   std::vector<size_t> pending = runs.Types, order;
   size_t prev = kListMark;
   while (!pending.empty()) {
-    auto next = std::min_element(pending.begin(), pending.end(), [&](size_t a, size_t b) {
-      return bits[prev][a] < bits[prev][b];
-    });
+    auto next = std::min_element(pending.begin(), pending.end(),
+                                 [&](size_t a, size_t b) { return bits[prev][a] < bits[prev][b]; });
     prev = *next;
     order.insert(order.end(), runs.ByType[prev].size(), prev);
     pending.erase(next);
