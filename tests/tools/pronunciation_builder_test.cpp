@@ -28,6 +28,9 @@ TEST(Pronunciations, PhonemesBecomeTheRespelling) {
       {"sk'EdZu:l", "sk'ej4l"},
       {"kw'A:sA~", "kw'3sL"},
       {"f'aI3", "fK"},
+      {"h'i@3", "hU"},          // NEAR
+      {"'eIdri@n", "'Adr2un"},  // two vowels, not NEAR
+      {"h'i@roU", "h'2r6"},
       {"b'V?n-", "b'útun"},
       {"r,oUm@n_ tw'Ent2i", nullptr},  // read as several words
       {"tolk'i:n", nullptr},           // a phoneme the respelling has no symbol for

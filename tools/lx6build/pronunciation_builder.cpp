@@ -60,7 +60,7 @@ constexpr TPhoneme kPhonemes[] = {
     {"I", "i", true},
     {"I#", "i", true},
     {"I2", "i", true},
-    {"i@", "U", true, "2"},
+    {"i@", "2u", true, "2"},  // idea, Adrian: NEAR itself is "i@3"
     {"i@3", "U", true, "2"},
     {"0", "ó", true},
     {"O", "o", true},
