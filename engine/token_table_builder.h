@@ -10,18 +10,30 @@
 
 namespace lx {
 
+struct TTokenLengthPhase {
+  size_t Tokens;
+  size_t MinLength;
+};
+
 struct TTokenTableOptions {
   size_t MaxEntries = TDataCompressor::kMaxEntries;
   // Longest token considered; longer ones are rare in prose and make counting slow.
-  size_t MaxLength = 12;
+  size_t MaxLength = 16;
   // Tokens are chosen on an evenly spread sample of about this many bytes of the texts.
   size_t SampleBytes = 256 * 1024;
+  // A byte that occurs at most once in this many bytes of the sample may still become a code.
+  size_t RareByteShare = 1000;
+  // Long tokens are chosen first, while their strings are still whole: while fewer than Tokens
+  // are chosen in a phase, a token has at least MinLength bytes; after the phases, 2.
+  std::vector<TTokenLengthPhase> Phases = {{30, 5}, {10, 4}, {60, 3}};
 };
 
 // Chooses up to MaxEntries tokens for `texts`, greedily by the bytes each saves on the sample,
-// in the order Compress must replace them. Codes are byte values that occur in none of the texts
-// (never 0 or the escape byte), so no text byte needs escaping for their sake, and the table
-// always passes TDataCompressor::IsRoundTripTable. The same texts and options give the same table.
+// in the order Compress must replace them. Codes are first the byte values that occur in none of
+// the texts, then rare ones, which Compress escapes where they occur: such a code goes only to a
+// token that saves more than its escapes cost. Codes are never 0 or the escape byte, tokens hold
+// no code, so the table always passes TDataCompressor::IsRoundTripTable. The same texts and
+// options give the same table.
 std::vector<TTokenEntry> ChooseTokenTable(std::span<const std::string> texts,
                                           const TTokenTableOptions& options = {});
 

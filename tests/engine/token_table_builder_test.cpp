@@ -31,7 +31,6 @@ TEST(TokenTable, ChosenTableCompressesAndRoundTrips) {
   EXPECT_TRUE(c.IsRoundTripTable());
   size_t plain = 0, stored = 0;
   for (const std::string& t : texts) {
-    for (const TTokenEntry& e : table) EXPECT_EQ(t.find(char(e.Code)), std::string::npos);
     std::string s = c.Compress(t);
     EXPECT_EQ(c.Expand(s), t);
     plain += t.size();
@@ -42,12 +41,43 @@ TEST(TokenTable, ChosenTableCompressesAndRoundTrips) {
   EXPECT_EQ(ChooseTokenTable(texts, {.MaxEntries = 3}).size(), 3u);
 }
 
-TEST(TokenTable, NoFreeByteMeansNoTable) {
+// A byte the texts hold becomes a code only when its token saves more than escaping the byte
+// wherever it stands costs; the free bytes go first.
+TEST(TokenTable, RareBytesBecomeCodesOnlyWhenTheySave) {
   std::string all;
   for (int b = 1; b < 256; ++b) all += std::string(4, char(b));
   std::vector<std::string> texts{all, all};
   EXPECT_TRUE(ChooseTokenTable(texts).empty());
   EXPECT_TRUE(ChooseTokenTable(std::vector<std::string>{}).empty());
+
+  // Every byte but "~" is common (in texts of one byte, so no token comes of them); "~" stands
+  // in 50 places.
+  std::vector<std::string> rare;
+  for (int b = 1; b < 256; ++b)
+    if (b != '/' && b != '~') rare.insert(rare.end(), 400, std::string(1, char(b)));
+  rare.insert(rare.end(), 50, "~");
+  for (int i = 0; i < 300; ++i) rare.push_back("abcdef");
+  const std::vector<TTokenEntry> table = ChooseTokenTable(rare);
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_EQ(table[0], (TTokenEntry{'~', "abcdef"}));
+  TDataCompressor c;
+  c.SetTable(table);
+  EXPECT_TRUE(c.IsRoundTripTable());
+  EXPECT_EQ(c.Compress("x~abcdef"), "x/~~");
+  EXPECT_EQ(c.Expand(c.Compress("x~abcdef")), "x~abcdef");
+  // Ten times "abcdef" save 42 bytes, less than the 50 escapes "~" would need.
+  rare.resize(rare.size() - 290);
+  EXPECT_TRUE(ChooseTokenTable(rare).empty());
+}
+
+// Long strings are chosen before the short strings inside them would break them up.
+TEST(TokenTable, LongTokensComeFirst) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 200; ++i) texts.push_back("a genus of plants; the end " + std::to_string(i));
+  const std::vector<TTokenEntry> table = ChooseTokenTable(texts, {.Phases = {{1, 8}}});
+  ASSERT_FALSE(table.empty());
+  EXPECT_GE(table[0].Text.size(), 8u);
+  EXPECT_NE(table[0].Text.find("genus of"), std::string::npos);
 }
 
 }  // namespace

@@ -133,13 +133,15 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
 
 TEST(Morphology, NounAndAdjectiveTexts) {
   const TWordType a = wtAdjective;
-  TSourceModel model =
-      Lemmas({{a, "tall"}, {a, "nice"}, {a, "blue"}, {a, "big"}, {a, "high-pitched"}});
+  TSourceModel model = Lemmas(
+      {{a, "tall"}, {a, "nice"}, {a, "blue"}, {a, "big"}, {a, "high-pitched"}, {wtVerb, "foot"}});
   TExceptionLists exceptions;
   exceptions.Nouns = Exceptions({{"attorneys general", "attorney general"},
                                  {"axes", "ax"},
                                  {"axes", "axis"},
                                  {"mice", "mouse"},
+                                 {"ginkgoes", "ginkgo"},
+                                 {"feet", "foot"},
                                  {"boxes", "box"},
                                  {"anus", "anus"}});
   exceptions.Adjectives = Exceptions({{"bigger", "big"},
@@ -152,11 +154,14 @@ TEST(Morphology, NounAndAdjectiveTexts) {
                                       {"eldest", "old"},
                                       {"better", "well"}});
   TWordLists lists;
-  lists.American = {"taller", "tallest", "nicer", "nicest", "bluer", "older", "oldest"};
+  lists.American = {"taller", "tallest", "nicer",   "nicest", "bluer",
+                    "older",  "oldest",  "ginkgos", "foots"};
   TMorphologyTexts t = BuildMorphology(model, exceptions, lists);
-  // "ax" needs its line because "axes" is also the plural of "axis".
+  // "ax" needs its line because "axes" is also the plural of "axis". A regular plural in the
+  // word lists joins the line, unless it is a verb's form (foots).
   EXPECT_EQ(t.IrregularNouns,
-            "\nattorney general,attorneys general\nax,axes\naxis,axes\nmouse,mice\n");
+            "\nattorney general,attorneys general\nax,axes\naxis,axes\nfoot,feet\n"
+            "ginkgo,ginkgoes,ginkgos\nmouse,mice\n");
   EXPECT_EQ(t.IrregularAdjectives,
             "\nbig,bigger,biggest\ngood,better,best\nold,older,oldest,elder,eldest\nwell,better\n");
   // "bluest" is missing, so "blue" takes "more" and "most".

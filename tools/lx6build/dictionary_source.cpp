@@ -4,6 +4,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "tools/lx6build/relation_order.h"
 #include "tools/lx6build/source_text.h"
 
 namespace lx::wordnet {
@@ -79,6 +80,7 @@ TDictionarySource FromWordNet(TSourceModel model, TMorphologyTexts morphology) {
     SetUsageFromSenses(entry, model.Synsets, true, true);
     entry.SeeAlso = model.DerivedFormsOf(AsciiLowerCase(entry.Word));
   }
+  for (TSourceSynset& synset : model.Synsets) OrderRelationsForCoding(synset.Relations);
   source.Synsets = std::move(model.Synsets);
   source.Morphology = std::move(morphology);
   return source;

@@ -95,10 +95,13 @@ TWordRootRef MakeRecord(const TSourceEntry& entry, const std::vector<int32_t>& o
     record->ConfusedWith.emplace();
     for (const std::string& w : *entry.ConfusedWith) record->ConfusedWith->Add(U(w));
   }
-  // The keyword line is needed for see-also lines, or to name another spelling.
-  if (!entry.SeeAlso.empty() || !entry.Keyword.empty()) {
+  // The keyword line is needed for see-also lines, or to name another spelling. An entry's own
+  // spelling is left out: an empty keyword line gives the entry's word as the keyword, and the
+  // records of spellings that share their senses and lines come out the same.
+  const bool otherKeyword = !entry.Keyword.empty() && entry.Keyword != entry.Word;
+  if (!entry.SeeAlso.empty() || otherKeyword) {
     record->Flags |= kRootSeeAlso;
-    record->Keyword = U(entry.Keyword.empty() ? entry.Word : entry.Keyword);
+    if (otherKeyword) record->Keyword = U(entry.Keyword);
     record->SeeAlso.emplace();
     record->SeeAlso->Add(record->Keyword);
     for (const TDerivedForm& form : entry.SeeAlso)

@@ -1,8 +1,10 @@
 // lx6build: writes a dictionary file from WordNet or from a text source.
-//   lx6build --wordnet DIR [--american FILE] [--british FILE] --out FILE
-//   lx6build --text FILE --out FILE
+//   lx6build --wordnet DIR [--american FILE] [--british FILE] [--phonemes DIR [--jobs N]] --out
+//   FILE lx6build --text FILE --out FILE
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -10,6 +12,7 @@
 #include "common/utf8.h"
 #include "tools/lx6build/dictionary_writer.h"
 #include "tools/lx6build/morphology_builder.h"
+#include "tools/lx6build/pronunciation_builder.h"
 #include "tools/lx6build/text_source.h"
 #include "tools/lx6build/wordnet_reader.h"
 
@@ -20,7 +23,8 @@ using TClock = std::chrono::steady_clock;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: lx6build --wordnet DIR [--american FILE] [--british FILE] --out FILE\n"
+               "usage: lx6build --wordnet DIR [--american FILE] [--british FILE]\n"
+               "                [--phonemes DIR [--jobs N]] --out FILE\n"
                "       lx6build --text FILE --out FILE\n");
   return 2;
 }
@@ -57,7 +61,8 @@ void Report(const std::string& out, const TDictionaryStats& st, double seconds) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string wordnet, text, out;
+  std::string wordnet, text, out, phonemes;
+  int jobs = 4;
   std::string american = "/usr/share/dict/american-english";
   std::string british = "/usr/share/dict/british-english";
   for (int i = 1; i < argc; ++i) {
@@ -73,6 +78,10 @@ int main(int argc, char** argv) {
       american = argv[++i];
     } else if (arg == "--british") {
       british = argv[++i];
+    } else if (arg == "--phonemes") {
+      phonemes = argv[++i];
+    } else if (arg == "--jobs") {
+      jobs = std::max(1, std::atoi(argv[++i]));
     } else {
       return Usage();
     }
@@ -84,10 +93,22 @@ int main(int argc, char** argv) {
     TDictionarySource source;
     if (!wordnet.empty()) {
       TSourceModel model = LoadWordNet(wordnet);
-      TMorphologyTexts morphology =
-          BuildMorphology(model, LoadExceptionLists(wordnet), LoadWordLists(american, british));
+      const TWordLists lists = LoadWordLists(american, british);
+      TMorphologyTexts morphology = BuildMorphology(model, LoadExceptionLists(wordnet), lists);
       std::printf("WordNet and morphology read in %.1f s\n", SecondsSince(start));
       source = FromWordNet(std::move(model), std::move(morphology));
+      if (!phonemes.empty()) {
+        const TClock::time_point spoken = TClock::now();
+        const TPronunciationStats p = AddPronunciations(source, lists, phonemes, jobs);
+        if (p.Pronunciations == 0) {
+          std::printf("No pronunciations: espeak-ng could not be run\n");
+        } else {
+          std::printf(
+              "%zu pronunciations (%zu words, %zu with sounds the respelling lacks), "
+              "%zu sounds-like groups in %.1f s\n",
+              p.Pronunciations, p.Words, p.Unmapped, p.Groups, SecondsSince(spoken));
+        }
+      }
     } else {
       source = LoadTextSource(text);
     }

@@ -493,8 +493,14 @@ class TVerbBuilder {
 
 // ---- Nouns and adjectives ----------------------------------------------------------------------
 
-std::string IrregularNounsText(const std::vector<TException>& exceptions) {
+std::string IrregularNounsText(const TSourceModel& model, const std::vector<TException>& exceptions,
+                               const TWordLists& lists) {
   TGrouped g = GroupByBase(exceptions);
+  std::unordered_set<std::string> verbs, lemmas;
+  for (const TSourceLemma& lemma : model.Lemmas) {
+    lemmas.insert(lemma.Text);
+    if (lemma.WordType == wtVerb) verbs.insert(lemma.Text);
+  }
   std::map<std::string, std::string> lines;
   for (const std::string& base : g.Bases) {
     const auto& forms = g.Forms[base];
@@ -519,6 +525,13 @@ std::string IrregularNounsText(const std::vector<TException>& exceptions) {
   for (auto& [base, line] : lines) {
     std::vector<std::string> fields{base};
     fields.insert(fields.end(), g.Forms[base].begin(), g.Forms[base].end());
+    // The morpher's base-form search stops at a line, so a regular plural that the word lists
+    // hold (ginkgos beside ginkgoes) is found only when the line names it too. A verb's -s form
+    // (foots) or a word of its own is not taken for a plural.
+    const std::string regular = RegularPlural(base);
+    if (base.find(' ') == std::string::npos && InLists(lists, regular) && !verbs.count(base) &&
+        !lemmas.count(regular) && std::find(fields.begin(), fields.end(), regular) == fields.end())
+      fields.push_back(regular);
     line = JoinFields(fields);
   }
   std::vector<std::string> out;
@@ -665,7 +678,7 @@ std::string BuildSpellingVariants(const TWordLists& lists) {
 TMorphologyTexts BuildMorphology(const TSourceModel& model, const TExceptionLists& exceptions,
                                  const TWordLists& lists) {
   TMorphologyTexts texts;
-  texts.IrregularNouns = IrregularNounsText(exceptions.Nouns);
+  texts.IrregularNouns = IrregularNounsText(model, exceptions.Nouns, lists);
   TVerbBuilder verbs(model, lists);
   verbs.Build(exceptions.Verbs);
   verbs.CloseGaps(exceptions.Verbs);

@@ -27,7 +27,7 @@ struct TExceptionLists {
   std::vector<TException> Adjectives;
 };
 
-// The morphology texts (the sounds-like groups stay empty: no source has homophones).
+// The morphology texts but the sounds-like groups, which come with the pronunciations.
 TMorphologyTexts BuildMorphology(const TSourceModel& model, const TExceptionLists& exceptions,
                                  const TWordLists& lists);
 

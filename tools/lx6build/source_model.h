@@ -122,7 +122,7 @@ struct TDerivedForm {
 };
 
 // The eight morphology texts, each a UTF-8 text made of lines that all stand between line feeds
-// (empty when a text has no line; the sounds-like groups have no source and stay empty).
+// (empty when a text has no line; the sounds-like groups come from the pronunciations).
 struct TMorphologyTexts {
   std::string IrregularNouns;
   std::string IrregularVerbs;
