@@ -72,6 +72,8 @@ void ApplyExtOrder(TSettingFile& store, std::vector<TExtDictEntry>& list) {
 }  // namespace
 
 TFontChoice StoredFontChoice(const std::u16string& name, int32_t size) {
+  // Sizes beyond any readable one are damage, not a choice; they would be saved back too.
+  if (size > kMaxFontSize) size = TFontChoice().Size;
   TFontChoice font{name, std::max(size, 8)};
   if (font.Name.empty()) {
     font.Name = u"Arial";

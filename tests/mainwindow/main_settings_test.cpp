@@ -139,6 +139,8 @@ TEST(MainSettings, FontRules) {
       {u"Tahoma", 6, u"Tahoma", 8},   {u"Tahoma", 8, u"Tahoma", 8},
       {u"", 6, u"Arial", 10},         {u"", 14, u"Arial", 14},
       {u"Verdana", 11, u"Verdana", 11},
+      {u"Tahoma", 72, u"Tahoma", 72},  {u"Tahoma", 73, u"Tahoma", 10},
+      {u"Tahoma", 2000000000, u"Tahoma", 10}, {u"", 2147483647, u"Arial", 10},
   };
   for (const Case& c : cases) {
     TFontChoice f = StoredFontChoice(c.name, c.size);
