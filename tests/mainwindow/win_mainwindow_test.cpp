@@ -339,6 +339,38 @@ TEST_F(MainWindow, StoredPlacementIsRestoredOnFirstShowing) {
   w->Hide();
 }
 
+// A window closed while minimized keeps the placement it had before, not the icon's.
+TEST_F(MainWindow, MinimizedWindowSavesItsNormalPlacement) {
+  UserValues({{u"Database File", DictionaryFile()}},
+             {{u"Match Speech Part", 1}, {u"Stay on Top", 0}, {u"DefHeight", 140},
+              {u"Height", 520}, {u"Width", 480}, {u"Top", 60}, {u"Left", 70}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  w->Show();
+  ASSERT_TRUE(test::PumpUntil([&] { return w->FirstShowDone; }));
+  auto stored = [&](const char16_t* name) {
+    auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+    EXPECT_TRUE(store->OpenKey(kTestKey, false));
+    return store->ReadInteger(name);
+  };
+  for (bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized ? "maximized" : "normal");
+    ShowWindow(w->Handle(), maximized ? SW_MAXIMIZE : SW_RESTORE);
+    test::PumpPending();
+    ShowWindow(w->Handle(), SW_MINIMIZE);
+    test::PumpPending();
+    ASSERT_TRUE(IsIconic(w->Handle()));
+    w->SaveSettingsNow(false);
+    EXPECT_EQ(stored(u"Max"), maximized ? 1 : 0);
+    EXPECT_EQ(stored(u"Left"), 70);
+    EXPECT_EQ(stored(u"Top"), 60);
+    EXPECT_EQ(stored(u"Width"), 480);
+    EXPECT_EQ(stored(u"Height"), 520);
+    if (!maximized) EXPECT_EQ(stored(u"DefHeight"), 140);
+  }
+  w->Hide();
+}
+
 TEST_F(MainWindow, NavigationKeysAndMouseButtonsFollowTheHistory) {
   UserValues({{u"Database File", DictionaryFile()}});
   auto w = Start();
