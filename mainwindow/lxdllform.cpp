@@ -574,6 +574,8 @@ void TLXDLLForm::ShowLoadingCaption() { SetCaption(u"Lexorin: Loading page...");
 // ---- Showing ----
 
 void TLXDLLForm::FormShow(TObject*) {
+  // The resident process shows a closed window again.
+  closing_ = false;
   Application().HintHidePause = 10000;
   if (StyleChanging) return;
   if (!FirstShowDone) {
@@ -802,8 +804,11 @@ LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       sizedMinimized_ = wp == SIZE_MINIMIZED;
       break;
     case WM_LOOKUPPENDING:
-      // A closing window looks nothing up any more.
-      if (closing_ || IsDestroying()) return 0;
+      // A closing window looks nothing up any more; shown again, it posts its lookups anew.
+      if (closing_ || IsDestroying()) {
+        DropPendingLookup();
+        return 0;
+      }
       break;
     case WM_ACTIVATEAPP:
       ActivateApp(wp != 0);

@@ -446,6 +446,16 @@ TEST_F(MainWindow, CopyModesClosingAndChildDialogs) {
   EXPECT_EQ(w->lookups, before);
   EXPECT_EQ(w->Caption(), u"Lexorin");
   w->Hide();
+
+  // The resident process shows the same window again: it looks words up as before.
+  w->Show();
+  test::PumpPending();
+  w->SetKeyWordText(u"glad");
+  w->PostLookup();
+  test::PumpPending();
+  EXPECT_EQ(w->lookups, before + 1);
+  EXPECT_EQ(w->CurrentWord, u"glad");
+  w->Hide();
 }
 
 }  // namespace
