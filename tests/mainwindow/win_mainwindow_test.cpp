@@ -323,7 +323,7 @@ TEST_F(MainWindow, FirstShowingSizesTheWindowAndLooksUpTheClipboard) {
   w->Hide();
 }
 
-TEST_F(MainWindow, StoredPlacementIsRestoredOnFirstShowing) {
+TEST_F(MainWindow, StoredPlacementIsRestoredAndKeptWhenMinimized) {
   UserValues({{u"Database File", DictionaryFile()}},
              {{u"Match Speech Part", 1}, {u"Stay on Top", 0}, {u"DefHeight", 140},
               {u"Height", 520}, {u"Width", 480}, {u"Top", 60}, {u"Left", 70}});
@@ -336,18 +336,8 @@ TEST_F(MainWindow, StoredPlacementIsRestoredOnFirstShowing) {
   EXPECT_EQ(w->Width(), 480);
   EXPECT_EQ(w->Height(), 520);
   EXPECT_EQ(w->DefPanel->Height(), 140);
-  w->Hide();
-}
 
-// A window closed while minimized keeps the placement it had before, not the icon's.
-TEST_F(MainWindow, MinimizedWindowSavesItsNormalPlacement) {
-  UserValues({{u"Database File", DictionaryFile()}},
-             {{u"Match Speech Part", 1}, {u"Stay on Top", 0}, {u"DefHeight", 140},
-              {u"Height", 520}, {u"Width", 480}, {u"Top", 60}, {u"Left", 70}});
-  auto w = Start();
-  ASSERT_NE(w, nullptr);
-  w->Show();
-  ASSERT_TRUE(test::PumpUntil([&] { return w->FirstShowDone; }));
+  // A window closed while minimized keeps the placement it had before, not the icon's.
   auto stored = [&](const char16_t* name) {
     auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
     EXPECT_TRUE(store->OpenKey(kTestKey, false));
