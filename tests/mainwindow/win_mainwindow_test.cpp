@@ -356,7 +356,9 @@ TEST_F(MainWindow, StoredPlacementIsRestoredAndKeptWhenMinimized) {
     EXPECT_EQ(stored(u"Top"), 60);
     EXPECT_EQ(stored(u"Width"), 480);
     EXPECT_EQ(stored(u"Height"), 520);
-    if (!maximized) EXPECT_EQ(stored(u"DefHeight"), 140);
+    if (!maximized) {
+      EXPECT_EQ(stored(u"DefHeight"), 140);
+    }
   }
   w->Hide();
 }
