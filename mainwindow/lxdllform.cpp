@@ -449,6 +449,25 @@ void TLXDLLForm::SaveSettings(TSettingFile& store, bool full) {
   context.Width = Width();
   context.Height = Height();
   context.DefHeight = DefPanel ? DefPanel->Height() : 0;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (HandleAllocated() && IsIconic(Handle()) && GetWindowPlacement(Handle(), &placement)) {
+    // A minimized window's bounds are the icon's; the placement it comes back to is the one to
+    // keep. The normal position counts from the work area's corner.
+    const RECT& r = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    POINT offset{0, 0};
+    if (GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor))
+      offset = {monitor.rcWork.left - monitor.rcMonitor.left,
+                monitor.rcWork.top - monitor.rcMonitor.top};
+    context.Maximized = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
+    context.Left = r.left + offset.x;
+    context.Top = r.top + offset.y;
+    context.Width = r.right - r.left;
+    context.Height = r.bottom - r.top;
+    context.DefHeight = defHeightBeforeMinimized_;
+  }
   context.Now = DateTimeNow();
   // TODO(web references): "webs" is 0 while the web list is only the placeholder list.
   context.PlaceholderWebList = false;
@@ -555,6 +574,8 @@ void TLXDLLForm::ShowLoadingCaption() { SetCaption(u"Lexorin: Loading page...");
 // ---- Showing ----
 
 void TLXDLLForm::FormShow(TObject*) {
+  // The resident process shows a closed window again.
+  closing_ = false;
   Application().HintHidePause = 10000;
   if (StyleChanging) return;
   if (!FirstShowDone) {
@@ -775,9 +796,19 @@ void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
 
 LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_SIZE:
+      // Minimizing lays the panels out in the icon's size; the panel's height to save is the
+      // one before.
+      if (wp == SIZE_MINIMIZED && !sizedMinimized_ && DefPanel)
+        defHeightBeforeMinimized_ = DefPanel->Height();
+      sizedMinimized_ = wp == SIZE_MINIMIZED;
+      break;
     case WM_LOOKUPPENDING:
-      // A closing window looks nothing up any more.
-      if (closing_ || IsDestroying()) return 0;
+      // A closing window looks nothing up any more; shown again, it posts its lookups anew.
+      if (closing_ || IsDestroying()) {
+        DropPendingLookup();
+        return 0;
+      }
       break;
     case WM_ACTIVATEAPP:
       ActivateApp(wp != 0);

@@ -194,6 +194,9 @@ class TLXDLLForm : public TLXForm {
   void FreeExtraTabs();
   void RemoveMessageHook();
   bool closing_ = false;
+  // The definitions panel's height when the window was last minimized, and whether it is.
+  int defHeightBeforeMinimized_ = 0;
+  bool sizedMinimized_ = false;
   bool extraTabsFreed_ = false;
   std::unique_ptr<TLXDatabase> database_;
 };

@@ -34,13 +34,27 @@ std::u16string Numbered(const std::u16string& prefix, int i) {
 
 const std::u16string kHidden = u"[H]";
 
+// More numbered lines than any real list holds: a damaged count must not run on for hours.
+constexpr int kMaxNumberedLines = 1000;
+
+// The numbered values "<prefix>0".. up to the stored count, ending at the first one missing.
+std::vector<std::u16string> ReadNumbered(TSettingFile& store, const std::u16string& countName,
+                                         const std::u16string& prefix) {
+  const int count = std::min(store.ReadInteger(countName), kMaxNumberedLines);
+  std::vector<std::u16string> lines;
+  for (int i = 0; i < count; ++i) {
+    const std::u16string name = Numbered(prefix, i);
+    if (!store.ValueExists(name)) break;
+    lines.push_back(store.ReadString(name));
+  }
+  return lines;
+}
+
 // The stored order of the external dictionaries: each name found moves to the next place from
 // the top and takes its hidden mark; the others keep their order after them.
 void ApplyExtOrder(TSettingFile& store, std::vector<TExtDictEntry>& list) {
-  const int count = store.ReadInteger(u"ext dicts");
   size_t found = 0;
-  for (int i = 0; i < count; ++i) {
-    std::u16string name = store.ReadString(Numbered(u"ext", i));
+  for (std::u16string& name : ReadNumbered(store, u"ext dicts", u"ext")) {
     const size_t mark = name.find(kHidden);
     const bool hidden = mark != std::u16string::npos;
     if (hidden) name.resize(mark);
@@ -58,6 +72,8 @@ void ApplyExtOrder(TSettingFile& store, std::vector<TExtDictEntry>& list) {
 }  // namespace
 
 TFontChoice StoredFontChoice(const std::u16string& name, int32_t size) {
+  // Sizes beyond any readable one are damage, not a choice; they would be saved back too.
+  if (size > kMaxFontSize) size = TFontChoice().Size;
   TFontChoice font{name, std::max(size, 8)};
   if (font.Name.empty()) {
     font.Name = u"Arial";
@@ -175,10 +191,7 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
   // built; until then the lines are kept as they are stored.
   s.WebList.clear();
   Guarded(
-      [&] {
-        const int count = store.ReadInteger(u"webs");
-        for (int i = 0; i < count; ++i) s.WebList.push_back(store.ReadString(Numbered(u"web", i)));
-      },
+      [&] { s.WebList = ReadNumbered(store, u"webs", u"web"); },
       [] {});
 
   Guarded([&] { ApplyExtOrder(store, s.ExtList); }, [] {});

@@ -123,7 +123,9 @@ bool OpenXRefSubkey(TSettingFile& store, const std::u16string& settingsKey,
                     const std::u16string& storedProdId,
                     const std::function<void(TSettingFile&)>& detect);
 
-// The definitions font a stored name and size give.
+// The definitions font a stored name and size give: sizes from 8 to kMaxFontSize, the default
+// 10 for a larger one.
+inline constexpr int32_t kMaxFontSize = 72;
 struct TFontChoice {
   std::u16string Name;
   int32_t Size = 10;

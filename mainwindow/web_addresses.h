@@ -12,7 +12,8 @@ inline constexpr char16_t kDefaultServer[] = u"http://dictionary-server.invalid"
 
 class TWebAddresses {
  public:
-  // An empty server gives the default; a final "/" is dropped.
+  // A final "/" is dropped; an empty server, or one that is not "http://" or "https://" with a
+  // host and an optional ":port" and nothing more, gives the default.
   explicit TWebAddresses(std::u16string_view server);
   const std::u16string& Server() const { return server_; }
 

@@ -314,6 +314,8 @@ class TLXForm : public TForm {
   ISoundPlayer* SoundPlayer = nullptr;
 
  protected:
+  // For a WM_LOOKUPPENDING a derived window refuses: later lookups may be posted again.
+  void DropPendingLookup() { lookupPending_ = false; }
   void CreateParams(TCreateParams& params) override;
   void VisibleChanged() override;
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -139,6 +139,8 @@ TEST(MainSettings, FontRules) {
       {u"Tahoma", 6, u"Tahoma", 8},   {u"Tahoma", 8, u"Tahoma", 8},
       {u"", 6, u"Arial", 10},         {u"", 14, u"Arial", 14},
       {u"Verdana", 11, u"Verdana", 11},
+      {u"Tahoma", 72, u"Tahoma", 72},  {u"Tahoma", 73, u"Tahoma", 10},
+      {u"Tahoma", 2000000000, u"Tahoma", 10}, {u"", 2147483647, u"Arial", 10},
   };
   for (const Case& c : cases) {
     TFontChoice f = StoredFontChoice(c.name, c.size);
@@ -280,6 +282,38 @@ TEST(MainSettings, ExternalDictionaryOrderAndWebLines) {
   auto bad = StoreWith(file, {{u"webs", u"x"}});
   ReadMainSettings(*bad, Context(), t);
   EXPECT_TRUE(t.WebList.empty());
+}
+
+// A damaged count stops at the first numbered line missing, so a huge one cannot stall start-up.
+TEST(MainSettings, NumberedLinesEndAtTheFirstGap) {
+  const std::u16string file = TempPath(u"main_settings_counts.ini");
+  struct Case {
+    const char16_t* count;
+    std::vector<TValue> lines;
+    std::vector<std::u16string> wantWebs;
+    std::vector<std::u16string> wantExt;  // the order of A, B, C after reading
+  } cases[] = {
+      {u"2147483647", {{u"web0", u"one"}, {u"ext0", u"C"}}, {u"one"}, {u"C", u"A", u"B"}},
+      {u"2000000000", {}, {}, {u"A", u"B", u"C"}},
+      {u"5",
+       {{u"web0", u"one"}, {u"web2", u"three"}, {u"ext0", u"B"}, {u"ext2", u"C"}},
+       {u"one"},
+       {u"B", u"A", u"C"}},
+      {u"-3", {{u"web0", u"one"}, {u"ext0", u"C"}}, {}, {u"A", u"B", u"C"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<TValue> values = c.lines;
+    values.push_back({u"webs", c.count});
+    values.push_back({u"ext dicts", c.count});
+    TMainSettings s;
+    s.ExtList = {{u"A"}, {u"B"}, {u"C"}};
+    auto store = StoreWith(file, values);
+    ReadMainSettings(*store, Context(), s);
+    EXPECT_EQ(s.WebList, c.wantWebs) << Utf16ToUtf8(c.count);
+    std::vector<std::u16string> ext;
+    for (const TExtDictEntry& e : s.ExtList) ext.push_back(e.Name);
+    EXPECT_EQ(ext, c.wantExt) << Utf16ToUtf8(c.count);
+  }
 }
 
 TEST(MainSettings, InstallValues) {

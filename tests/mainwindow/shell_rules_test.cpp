@@ -116,5 +116,38 @@ TEST(WebAddresses, PagesOnTheServer) {
   EXPECT_EQ(local.SearchPage(u"\u0436"), u"http://127.0.0.1:8080/search.pl?lx=6&w=%D0%B6");
 }
 
+// The setting only names a web server: anything else could open a program or a file.
+TEST(WebAddresses, OnlyAWebServerIsAccepted) {
+  struct Case {
+    const char16_t* server;
+    const char16_t* want;  // nullptr: the default
+  } cases[] = {
+      {u"http://127.0.0.1:8080", u"http://127.0.0.1:8080"},
+      {u"https://dict-1.example.org/", u"https://dict-1.example.org"},
+      {u"http://localhost", u"http://localhost"},
+      {u"calc.exe", nullptr},
+      {u"C:\\Windows\\System32\\cmd.exe", nullptr},
+      {u"file:///C:/x.exe", nullptr},
+      {u"ftp://host", nullptr},
+      {u"HTTP://host", nullptr},
+      {u"http://", nullptr},
+      {u"http://:80", nullptr},
+      {u"http://host:", nullptr},
+      {u"http://host:80x", nullptr},
+      {u"http://host/path", nullptr},
+      {u"http://user@host", nullptr},
+      {u"http://host name", nullptr},
+      {u"http://host\"x", nullptr},
+      {u"http://host\tx", nullptr},
+      {u"http://ho\u00E9st", nullptr},
+      {u"http://host?x=1", nullptr},
+      {u"\"http://host\" /c calc", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::u16string want = c.want ? c.want : kDefaultServer;
+    EXPECT_EQ(TWebAddresses(c.server).Server(), want) << Utf16ToUtf8(c.server);
+  }
+}
+
 }  // namespace
 }  // namespace lx

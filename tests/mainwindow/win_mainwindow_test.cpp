@@ -323,7 +323,7 @@ TEST_F(MainWindow, FirstShowingSizesTheWindowAndLooksUpTheClipboard) {
   w->Hide();
 }
 
-TEST_F(MainWindow, StoredPlacementIsRestoredOnFirstShowing) {
+TEST_F(MainWindow, StoredPlacementIsRestoredAndKeptWhenMinimized) {
   UserValues({{u"Database File", DictionaryFile()}},
              {{u"Match Speech Part", 1}, {u"Stay on Top", 0}, {u"DefHeight", 140},
               {u"Height", 520}, {u"Width", 480}, {u"Top", 60}, {u"Left", 70}});
@@ -336,6 +336,30 @@ TEST_F(MainWindow, StoredPlacementIsRestoredOnFirstShowing) {
   EXPECT_EQ(w->Width(), 480);
   EXPECT_EQ(w->Height(), 520);
   EXPECT_EQ(w->DefPanel->Height(), 140);
+
+  // A window closed while minimized keeps the placement it had before, not the icon's.
+  auto stored = [&](const char16_t* name) {
+    auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+    EXPECT_TRUE(store->OpenKey(kTestKey, false));
+    return store->ReadInteger(name);
+  };
+  for (bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized ? "maximized" : "normal");
+    ShowWindow(w->Handle(), maximized ? SW_MAXIMIZE : SW_RESTORE);
+    test::PumpPending();
+    ShowWindow(w->Handle(), SW_MINIMIZE);
+    test::PumpPending();
+    ASSERT_TRUE(IsIconic(w->Handle()));
+    w->SaveSettingsNow(false);
+    EXPECT_EQ(stored(u"Max"), maximized ? 1 : 0);
+    EXPECT_EQ(stored(u"Left"), 70);
+    EXPECT_EQ(stored(u"Top"), 60);
+    EXPECT_EQ(stored(u"Width"), 480);
+    EXPECT_EQ(stored(u"Height"), 520);
+    if (!maximized) {
+      EXPECT_EQ(stored(u"DefHeight"), 140);
+    }
+  }
   w->Hide();
 }
 
@@ -413,6 +437,16 @@ TEST_F(MainWindow, CopyModesClosingAndChildDialogs) {
   test::PumpPending();
   EXPECT_EQ(w->lookups, before);
   EXPECT_EQ(w->Caption(), u"Lexorin");
+  w->Hide();
+
+  // The resident process shows the same window again: it looks words up as before.
+  w->Show();
+  test::PumpPending();
+  w->SetKeyWordText(u"glad");
+  w->PostLookup();
+  test::PumpPending();
+  EXPECT_EQ(w->lookups, before + 1);
+  EXPECT_EQ(w->CurrentWord, u"glad");
   w->Hide();
 }
 
