@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "common/os_text.h"
 #include "common/utf8.h"
@@ -195,6 +196,55 @@ TEST(ModelessExport, OpensAndIsFreedWhenClosed) {
   PressCloseBox(window);
   PumpUntil([&] { return !IsWindow(window); }, 10000);
   EXPECT_FALSE(IsWindow(window));
+}
+
+// What a thread saw of a modeless window it opened and closed.
+struct TModelessRun {
+  HWND Window = nullptr;
+  bool OnThisThread = false;
+  bool ShowedVisible = false;
+  bool GoneAfterClose = false;
+};
+
+TModelessRun OpenAndCloseModeless() {
+  TModelessRun run;
+  run.Window = Export<ShowLexorinWFn>("ShowLexorinW")(L"happy", 0);
+  if (!run.Window) return run;
+  run.OnThisThread = GetWindowThreadProcessId(run.Window, nullptr) == GetCurrentThreadId();
+  run.ShowedVisible = IsWindowVisible(run.Window) != FALSE;
+  PressCloseBox(run.Window);
+  run.GoneAfterClose = PumpUntil([&] { return !IsWindow(run.Window); }, 10000);
+  if (!run.GoneAfterClose) DestroyWindow(run.Window);
+  return run;
+}
+
+void ExpectOpenedAndFreed(const TModelessRun& run, const char* which) {
+  SCOPED_TRACE(which);
+  ASSERT_NE(run.Window, nullptr);
+  EXPECT_TRUE(run.OnThisThread);
+  EXPECT_TRUE(run.ShowedVisible);
+  EXPECT_TRUE(run.GoneAfterClose);
+}
+
+// A window opened on another thread is that thread's and is freed there: after a first thread
+// that opened one has ended, and while another thread has one open.
+TEST(ModelessExport, EachThreadsWindowIsFreedOnItsThread) {
+  TMessageBoxAnswerer answerer;
+  ASSERT_NE(Lexorin(), nullptr);
+  for (const char* which : {"first thread", "second thread"}) {
+    TModelessRun run;
+    std::thread([&] { run = OpenAndCloseModeless(); }).join();
+    ExpectOpenedAndFreed(run, which);
+  }
+  TModelessRun one, two;
+  std::thread a([&] { one = OpenAndCloseModeless(); });
+  std::thread b([&] { two = OpenAndCloseModeless(); });
+  a.join();
+  b.join();
+  ExpectOpenedAndFreed(one, "at once, one");
+  ExpectOpenedAndFreed(two, "at once, two");
+  for (const auto& box : answerer.Boxes())
+    ADD_FAILURE() << "message box: " << Utf16ToUtf8(FromWide(box.text));
 }
 
 // Without a resident process the command line is shown in a modal window in Copy mode.
