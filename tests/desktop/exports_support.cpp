@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "common/os_text.h"
 #include "tests/common/win_test_support.h"
 #include "tools/lx6build/dictionary_writer.h"
@@ -126,7 +128,13 @@ struct TWindowDriver::TState {
           acted = true;
         }
       }
-      if (GetTickCount64() - start > 20000) EnumThreadWindows(Thread, CloseVisible, 0);
+      if (GetTickCount64() - start > 20000) {
+        {
+          std::lock_guard lock(Mutex);
+          Shown.ClosedLeftOpen = true;
+        }
+        EnumThreadWindows(Thread, CloseVisible, 0);
+      }
       Sleep(20);
     }
   }
@@ -178,7 +186,10 @@ BOOL CALLBACK FindButtonPanel(HWND window, LPARAM param) {
 void ClickCloseButton(HWND window) {
   TPanelSearch search;
   EnumChildWindows(window, FindButtonPanel, LPARAM(&search));
-  if (!search.Found) return;
+  if (!search.Found) {
+    ADD_FAILURE() << "the panel of the Close button (74 x 57) was not found";
+    return;
+  }
   // The Close button lies below Copy: 73 x 25 at (0, 31).
   const LPARAM at = MAKELPARAM(36, 43);
   PostMessageW(search.Found, WM_MOUSEMOVE, 0, at);

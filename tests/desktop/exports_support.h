@@ -35,6 +35,8 @@ struct TShownWindow {
   bool Iconic = false;
   // The texts of the message boxes this thread showed meanwhile (each was answered with OK).
   std::vector<std::wstring> Boxes;
+  // The action left windows open, so the driver closed them after 20 seconds.
+  bool ClosedLeftOpen = false;
 };
 
 // While alive, a helper thread waits for the lookup window that this thread shows (a window of
@@ -56,7 +58,8 @@ class TWindowDriver {
   TState* state_;
 };
 
-// The actions of a user, as messages to the lookup window.
+// The actions of a user, as messages to the lookup window. They run on the driver's thread:
+// one that cannot act fails the test there.
 void PressMnemonic(HWND window, wchar_t letter);  // Alt and the letter
 void PressCloseBox(HWND window);
 void ClickCloseButton(HWND window);

@@ -40,11 +40,14 @@ void ClearClipboard() {
   }
 }
 
-// The lookup window showed, and no message box came before or with it.
+// The lookup window showed, no message box came before or with it, and the action closed it
+// (not the driver's closing of what was left open).
 testing::AssertionResult Showed(const TShownWindow& shown) {
-  if (shown.Window && shown.Boxes.empty()) return testing::AssertionSuccess();
+  if (shown.Window && shown.Boxes.empty() && !shown.ClosedLeftOpen)
+    return testing::AssertionSuccess();
   auto failure = testing::AssertionFailure();
   failure << (shown.Window ? "the window showed" : "no lookup window showed");
+  if (shown.ClosedLeftOpen) failure << "; the action left it open";
   for (const std::wstring& box : shown.Boxes)
     failure << "; message box: " << Utf16ToUtf8(FromWide(box));
   return failure;
