@@ -250,6 +250,36 @@ TEST(ModelessExport, EachThreadsWindowIsFreedOnItsThread) {
     ADD_FAILURE() << "message box: " << Utf16ToUtf8(FromWide(box.text));
 }
 
+// A window that cannot start (its dictionary is damaged) reports it in one box and leaves no
+// window behind: the modal form returns False with the buffer untouched, the modeless null.
+TEST(ExportFailure, DamagedDictionaryShowsOneBoxAndNoWindow) {
+  TDamagedDictionary damaged;
+  {
+    auto show = Export<ShowModalLexorinWFn>("ShowModalLexorinW");
+    wchar_t buffer[8] = L"keep";
+    TWindowDriver driver(PressReplace);
+    WORD result = show(L"happy", buffer, kTrue, 0);
+    TShownWindow shown = driver.Finish();
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(buffer, L"keep");
+    EXPECT_EQ(shown.Window, nullptr);
+    EXPECT_FALSE(shown.ClosedLeftOpen);
+    ASSERT_EQ(shown.BoxCaptions.size(), 1u);
+    EXPECT_EQ(shown.BoxCaptions[0], L"Could not show Lexorin");
+    EXPECT_EQ(shown.Boxes[0].rfind(L"Error: ", 0), 0u) << Utf16ToUtf8(FromWide(shown.Boxes[0]));
+  }
+  {
+    TMessageBoxAnswerer answerer;
+    HWND window = Export<ShowLexorinWFn>("ShowLexorinW")(L"happy", 0);
+    EXPECT_EQ(window, nullptr);
+    auto boxes = answerer.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Could not show Lexorin");
+  }
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(ThreadLookupWindows(), 0u);
+}
+
 // Without a resident process the command line is shown in a modal window in Copy mode.
 TEST(RunDllExport, WithoutTrayShowsTheWordInCopyMode) {
   auto run = Export<ShowRunDLLFn>("ShowRunDLL");
