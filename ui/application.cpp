@@ -58,6 +58,8 @@ std::u16string ShortHint(const std::u16string& hint) {
 
 namespace {
 TApplication* alive = nullptr;
+// Each thread's own utility window.
+thread_local HWND threadUtility = nullptr;
 }
 
 TApplication& Application() {
@@ -102,7 +104,8 @@ TApplication::TApplication() : instance_(ThisModule()) {
 TApplication::~TApplication() {
   alive = nullptr;
   hintWindow_.reset();
-  if (utility_) DestroyWindow(utility_);
+  if (HWND utility = ThreadUtility()) DestroyWindow(utility);
+  threadUtility = nullptr;
   if (actCtx_ != INVALID_HANDLE_VALUE) ReleaseActCtx(actCtx_);
 }
 
@@ -114,13 +117,18 @@ void TApplication::RegisterClasses() {
   RegisterOne(instance_, kUtilityClass, 0, UtilityProc);
 }
 
+HWND TApplication::ThreadUtility() {
+  if (threadUtility && !IsWindow(threadUtility)) threadUtility = nullptr;
+  return threadUtility;
+}
+
 HWND TApplication::UtilityWindow() {
-  if (!utility_) {
+  if (!ThreadUtility()) {
     // Hidden but not message-only: it also owns popup menus shown for no form.
-    utility_ = CreateWindowExW(WS_EX_TOOLWINDOW, kUtilityClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                               nullptr, instance_, nullptr);
+    threadUtility = CreateWindowExW(WS_EX_TOOLWINDOW, kUtilityClass, L"", WS_POPUP, 0, 0, 0, 0,
+                                    nullptr, nullptr, Application().Instance(), nullptr);
   }
-  return utility_;
+  return threadUtility;
 }
 
 LRESULT CALLBACK TApplication::UtilityProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -136,33 +144,49 @@ LRESULT CALLBACK TApplication::UtilityProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
 
 LRESULT TApplication::Utility(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kPostedCall) {
-    auto it = posted_.find(unsigned(wp));
-    if (it == posted_.end()) return 0;
-    auto fn = std::move(it->second);
-    posted_.erase(it);
+    std::function<void()> fn;
+    {
+      std::lock_guard lock(mutex_);
+      auto it = posted_.find(unsigned(wp));
+      if (it == posted_.end()) return 0;
+      fn = std::move(it->second);
+      posted_.erase(it);
+    }
     fn();
     return 0;
   }
   // WM_TIMER
   if (wp == kHintShowTimer) {
-    KillTimer(utility_, kHintShowTimer);
+    KillTimer(ThreadUtility(), kHintShowTimer);
     ShowHintNow();
     return 0;
   }
   if (wp == kHintHideTimer) {
-    KillTimer(utility_, kHintHideTimer);
+    KillTimer(ThreadUtility(), kHintHideTimer);
     HideHint();
     return 0;
   }
   auto* timer = reinterpret_cast<TTimer*>(wp);
-  if (timers_.count(timer)) timer->Tick();
+  bool running;
+  {
+    std::lock_guard lock(mutex_);
+    running = timers_.count(timer) != 0;
+  }
+  if (running) timer->Tick();
   return 0;
 }
 
 void TApplication::Post(std::function<void()> fn) {
-  unsigned id = nextPost_++;
-  posted_[id] = std::move(fn);
-  PostMessageW(UtilityWindow(), kPostedCall, id, 0);
+  unsigned id;
+  {
+    std::lock_guard lock(mutex_);
+    id = nextPost_++;
+    posted_[id] = std::move(fn);
+  }
+  if (!PostMessageW(UtilityWindow(), kPostedCall, id, 0)) {
+    std::lock_guard lock(mutex_);
+    posted_.erase(id);
+  }
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {
@@ -266,7 +290,7 @@ void TApplication::HintMouseLeave(TWinControl* control) {
 }
 
 void TApplication::CancelHint() {
-  if (utility_) KillTimer(utility_, kHintShowTimer);
+  if (HWND utility = ThreadUtility()) KillTimer(utility, kHintShowTimer);
   HideHint();
 }
 
@@ -295,7 +319,7 @@ void TApplication::ShowHintNow() {
 }
 
 void TApplication::HideHint() {
-  if (utility_) KillTimer(utility_, kHintHideTimer);
+  if (HWND utility = ThreadUtility()) KillTimer(utility, kHintHideTimer);
   if (hintShown_ && hintWindow_) {
     hintWindow_->ReleaseHint();
     hintHiddenAt_ = GetTickCount();
@@ -304,12 +328,24 @@ void TApplication::HideHint() {
 }
 
 void TApplication::StartTimer(TTimer* timer, unsigned interval) {
-  timers_.insert(timer);
-  SetTimer(UtilityWindow(), reinterpret_cast<UINT_PTR>(timer), interval, nullptr);
+  HWND utility = UtilityWindow();
+  {
+    std::lock_guard lock(mutex_);
+    timers_[timer] = utility;
+  }
+  SetTimer(utility, reinterpret_cast<UINT_PTR>(timer), interval, nullptr);
 }
 
 void TApplication::StopTimer(TTimer* timer) {
-  if (timers_.erase(timer) && utility_) KillTimer(utility_, reinterpret_cast<UINT_PTR>(timer));
+  HWND utility = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = timers_.find(timer);
+    if (it == timers_.end()) return;
+    utility = it->second;
+    timers_.erase(it);
+  }
+  KillTimer(utility, reinterpret_cast<UINT_PTR>(timer));
 }
 
 }  // namespace lx

@@ -1,6 +1,8 @@
 // The process-wide part of the control layer: the module and its window classes, the visual
 // styles context, the message loop with the form-level keyboard (menu shortcuts, dialog keys,
-// mnemonics), deferred calls, timers, the screen cursor and the hints.
+// mnemonics), deferred calls, timers, the screen cursor and the hints. Deferred calls and timers
+// run on a utility window of the thread that asks for them, so that each thread's windows are
+// served by its own message loop.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 
 #include "ui/types.h"
@@ -53,7 +56,7 @@ class TApplication {
   void ProcessMessages();
   // What the loop does with one message; false for WM_QUIT.
   bool ProcessMessage(MSG& msg);
-  // Runs a function after the current message, from the queue.
+  // Runs a function after the current message, from the calling thread's queue.
   void Post(std::function<void()> fn);
 
   // Sees every message before the windows; setting `handled` stops it.
@@ -73,17 +76,20 @@ class TApplication {
   THintWindow* HintWindow() const { return hintWindow_.get(); }
   void ControlDestroyed(TControl* control);
 
-  // A hidden window of ours that can own popup menus.
+  // A hidden window of ours on the calling thread that can own popup menus.
   HWND PopupOwner() { return UtilityWindow(); }
 
-  // Timers run on the utility window of the thread that made the application object.
+  // A timer ticks on the utility window of the thread that started it.
   void StartTimer(TTimer* timer, unsigned interval);
   void StopTimer(TTimer* timer);
 
  private:
   static LRESULT CALLBACK UtilityProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT Utility(UINT msg, WPARAM wp, LPARAM lp);
-  HWND UtilityWindow();
+  // The calling thread's utility window, made on first use; the thread's end destroys it.
+  static HWND UtilityWindow();
+  // The calling thread's utility window if it has one, else null.
+  static HWND ThreadUtility();
   void RegisterClasses();
   bool IsKeyMessage(MSG& msg);
   void ShowHintNow();
@@ -91,10 +97,12 @@ class TApplication {
 
   HINSTANCE instance_ = nullptr;
   HANDLE actCtx_ = INVALID_HANDLE_VALUE;
-  HWND utility_ = nullptr;
+  // Guards the posted calls and the timers, which any thread may add.
+  std::mutex mutex_;
   std::map<unsigned, std::function<void()>> posted_;
   unsigned nextPost_ = 1;
-  std::set<TTimer*> timers_;
+  // Each running timer and the utility window it ticks on.
+  std::map<TTimer*, HWND> timers_;
   TCursor screenCursor_ = crDefault;
 
   std::function<std::unique_ptr<THintWindow>()> hintFactory_;

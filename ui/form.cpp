@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <typeinfo>
 #include <vector>
@@ -20,10 +21,27 @@ namespace lx {
 
 namespace {
 
-// Kept for the life of the process: forms freed at exit still take themselves out.
+// Kept for the life of the process: forms freed at exit still take themselves out. Forms of
+// several threads come and go at once, hence the lock.
 std::set<TForm*>& LiveForms() {
   static auto* forms = new std::set<TForm*>;
   return *forms;
+}
+std::mutex& LiveFormsMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+void AddLiveForm(TForm* form) {
+  std::lock_guard lock(LiveFormsMutex());
+  LiveForms().insert(form);
+}
+void RemoveLiveForm(TForm* form) {
+  std::lock_guard lock(LiveFormsMutex());
+  LiveForms().erase(form);
+}
+bool IsLiveForm(TForm* form) {
+  std::lock_guard lock(LiveFormsMutex());
+  return LiveForms().count(form) != 0;
 }
 
 template <class F>
@@ -54,12 +72,12 @@ BOOL CALLBACK DisableOne(HWND hwnd, LPARAM lp) {
 TForm::TForm(TComponent* owner) : TCustomControl(owner) {
   SetVisibleFlag(false);
   bounds_ = TRect::FromBounds(0, 0, 320, 240);
-  LiveForms().insert(this);
+  AddLiveForm(this);
 }
 
 TForm::~TForm() {
   BeginDestroy();
-  LiveForms().erase(this);
+  RemoveLiveForm(this);
   if (activeControl_) RemoveFreeNotification(activeControl_);
   activeControl_ = nullptr;
   if (HandleAllocated()) {
@@ -393,8 +411,9 @@ void TForm::CloseModal() {
 }
 
 void TForm::Release() {
+  // On this thread's queue: a form belongs to the thread that made it.
   Application().Post([this] {
-    if (LiveForms().count(this)) Free(this);
+    if (IsLiveForm(this)) Free(this);
   });
 }
 

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "common/os_text.h"
 #include "tests/common/win_test_support.h"
 #include "tools/lx6build/dictionary_writer.h"
@@ -108,9 +110,11 @@ struct TWindowDriver::TState {
       if (box && box != answered) {
         std::wstring text;
         EnumChildWindows(box, ReadBoxText, LPARAM(&text));
+        std::wstring caption = TextOf(box);
         {
           std::lock_guard lock(Mutex);
           Shown.Boxes.push_back(text);
+          Shown.BoxCaptions.push_back(caption);
         }
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         answered = box;
@@ -126,7 +130,13 @@ struct TWindowDriver::TState {
           acted = true;
         }
       }
-      if (GetTickCount64() - start > 20000) EnumThreadWindows(Thread, CloseVisible, 0);
+      if (GetTickCount64() - start > 20000) {
+        {
+          std::lock_guard lock(Mutex);
+          Shown.ClosedLeftOpen = true;
+        }
+        EnumThreadWindows(Thread, CloseVisible, 0);
+      }
       Sleep(20);
     }
   }
@@ -147,6 +157,57 @@ TShownWindow TWindowDriver::Finish() {
   if (state_->Helper.joinable()) state_->Helper.join();
   std::lock_guard lock(state_->Mutex);
   return state_->Shown;
+}
+
+namespace {
+
+BOOL CALLBACK CountLookupWindow(HWND window, LPARAM count) {
+  if (ClassOf(window) == L"LxForm") ++*reinterpret_cast<size_t*>(count);
+  return TRUE;
+}
+
+std::string ReadWhole(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  bytes.resize(GetFileSize(file, nullptr));
+  DWORD read = 0;
+  if (!ReadFile(file, bytes.data(), DWORD(bytes.size()), &read, nullptr)) read = 0;
+  bytes.resize(read);
+  CloseHandle(file);
+  return bytes;
+}
+
+bool WriteWhole(const std::wstring& path, const char* bytes, size_t size) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = WriteFile(file, bytes, DWORD(size), &written, nullptr) && written == size;
+  CloseHandle(file);
+  return ok;
+}
+
+}  // namespace
+
+size_t ThreadLookupWindows() {
+  size_t count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountLookupWindow, LPARAM(&count));
+  return count;
+}
+
+TDamagedDictionary::TDamagedDictionary() {
+  Lexorin();
+  const std::wstring path = ProgramFolder() + L"lexo.lx6";
+  whole_ = ReadWhole(path);
+  if (whole_.size() < 200 || !WriteWhole(path, whole_.data(), 100))
+    ADD_FAILURE() << "the dictionary beside the program could not be damaged";
+}
+
+TDamagedDictionary::~TDamagedDictionary() {
+  if (!WriteWhole(ProgramFolder() + L"lexo.lx6", whole_.data(), whole_.size()))
+    ADD_FAILURE() << "the dictionary beside the program could not be restored";
 }
 
 void PressMnemonic(HWND window, wchar_t letter) {
@@ -178,7 +239,10 @@ BOOL CALLBACK FindButtonPanel(HWND window, LPARAM param) {
 void ClickCloseButton(HWND window) {
   TPanelSearch search;
   EnumChildWindows(window, FindButtonPanel, LPARAM(&search));
-  if (!search.Found) return;
+  if (!search.Found) {
+    ADD_FAILURE() << "the panel of the Close button (74 x 57) was not found";
+    return;
+  }
   // The Close button lies below Copy: 73 x 25 at (0, 31).
   const LPARAM at = MAKELPARAM(36, 43);
   PostMessageW(search.Found, WM_MOUSEMOVE, 0, at);

@@ -35,6 +35,9 @@ struct TShownWindow {
   bool Iconic = false;
   // The texts of the message boxes this thread showed meanwhile (each was answered with OK).
   std::vector<std::wstring> Boxes;
+  std::vector<std::wstring> BoxCaptions;
+  // The action left windows open, so the driver closed them after 20 seconds.
+  bool ClosedLeftOpen = false;
 };
 
 // While alive, a helper thread waits for the lookup window that this thread shows (a window of
@@ -56,7 +59,24 @@ class TWindowDriver {
   TState* state_;
 };
 
-// The actions of a user, as messages to the lookup window.
+// The lookup windows (class LxForm) this thread has, shown or hidden.
+size_t ThreadLookupWindows();
+
+// While alive, the dictionary beside the program holds only its first bytes, as a damaged copy
+// would; the whole file comes back afterwards.
+class TDamagedDictionary {
+ public:
+  TDamagedDictionary();
+  ~TDamagedDictionary();
+  TDamagedDictionary(const TDamagedDictionary&) = delete;
+  TDamagedDictionary& operator=(const TDamagedDictionary&) = delete;
+
+ private:
+  std::string whole_;
+};
+
+// The actions of a user, as messages to the lookup window. They run on the driver's thread:
+// one that cannot act fails the test there.
 void PressMnemonic(HWND window, wchar_t letter);  // Alt and the letter
 void PressCloseBox(HWND window);
 void ClickCloseButton(HWND window);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "common/os_text.h"
 #include "common/utf8.h"
@@ -39,11 +40,14 @@ void ClearClipboard() {
   }
 }
 
-// The lookup window showed, and no message box came before or with it.
+// The lookup window showed, no message box came before or with it, and the action closed it
+// (not the driver's closing of what was left open).
 testing::AssertionResult Showed(const TShownWindow& shown) {
-  if (shown.Window && shown.Boxes.empty()) return testing::AssertionSuccess();
+  if (shown.Window && shown.Boxes.empty() && !shown.ClosedLeftOpen)
+    return testing::AssertionSuccess();
   auto failure = testing::AssertionFailure();
   failure << (shown.Window ? "the window showed" : "no lookup window showed");
+  if (shown.ClosedLeftOpen) failure << "; the action left it open";
   for (const std::wstring& box : shown.Boxes)
     failure << "; message box: " << Utf16ToUtf8(FromWide(box));
   return failure;
@@ -195,6 +199,85 @@ TEST(ModelessExport, OpensAndIsFreedWhenClosed) {
   PressCloseBox(window);
   PumpUntil([&] { return !IsWindow(window); }, 10000);
   EXPECT_FALSE(IsWindow(window));
+}
+
+// What a thread saw of a modeless window it opened and closed.
+struct TModelessRun {
+  HWND Window = nullptr;
+  bool OnThisThread = false;
+  bool ShowedVisible = false;
+  bool GoneAfterClose = false;
+};
+
+TModelessRun OpenAndCloseModeless() {
+  TModelessRun run;
+  run.Window = Export<ShowLexorinWFn>("ShowLexorinW")(L"happy", 0);
+  if (!run.Window) return run;
+  run.OnThisThread = GetWindowThreadProcessId(run.Window, nullptr) == GetCurrentThreadId();
+  run.ShowedVisible = IsWindowVisible(run.Window) != FALSE;
+  PressCloseBox(run.Window);
+  run.GoneAfterClose = PumpUntil([&] { return !IsWindow(run.Window); }, 10000);
+  if (!run.GoneAfterClose) DestroyWindow(run.Window);
+  return run;
+}
+
+void ExpectOpenedAndFreed(const TModelessRun& run, const char* which) {
+  SCOPED_TRACE(which);
+  ASSERT_NE(run.Window, nullptr);
+  EXPECT_TRUE(run.OnThisThread);
+  EXPECT_TRUE(run.ShowedVisible);
+  EXPECT_TRUE(run.GoneAfterClose);
+}
+
+// A window opened on another thread is that thread's and is freed there: after a first thread
+// that opened one has ended, and while another thread has one open.
+TEST(ModelessExport, EachThreadsWindowIsFreedOnItsThread) {
+  TMessageBoxAnswerer answerer;
+  ASSERT_NE(Lexorin(), nullptr);
+  for (const char* which : {"first thread", "second thread"}) {
+    TModelessRun run;
+    std::thread([&] { run = OpenAndCloseModeless(); }).join();
+    ExpectOpenedAndFreed(run, which);
+  }
+  TModelessRun one, two;
+  std::thread a([&] { one = OpenAndCloseModeless(); });
+  std::thread b([&] { two = OpenAndCloseModeless(); });
+  a.join();
+  b.join();
+  ExpectOpenedAndFreed(one, "at once, one");
+  ExpectOpenedAndFreed(two, "at once, two");
+  for (const auto& box : answerer.Boxes())
+    ADD_FAILURE() << "message box: " << Utf16ToUtf8(FromWide(box.text));
+}
+
+// A window that cannot start (its dictionary is damaged) reports it in one box and leaves no
+// window behind: the modal form returns False with the buffer untouched, the modeless null.
+TEST(ExportFailure, DamagedDictionaryShowsOneBoxAndNoWindow) {
+  TDamagedDictionary damaged;
+  {
+    auto show = Export<ShowModalLexorinWFn>("ShowModalLexorinW");
+    wchar_t buffer[8] = L"keep";
+    TWindowDriver driver(PressReplace);
+    WORD result = show(L"happy", buffer, kTrue, 0);
+    TShownWindow shown = driver.Finish();
+    EXPECT_EQ(result, 0);
+    EXPECT_STREQ(buffer, L"keep");
+    EXPECT_EQ(shown.Window, nullptr);
+    EXPECT_FALSE(shown.ClosedLeftOpen);
+    ASSERT_EQ(shown.BoxCaptions.size(), 1u);
+    EXPECT_EQ(shown.BoxCaptions[0], L"Could not show Lexorin");
+    EXPECT_EQ(shown.Boxes[0].rfind(L"Error: ", 0), 0u) << Utf16ToUtf8(FromWide(shown.Boxes[0]));
+  }
+  {
+    TMessageBoxAnswerer answerer;
+    HWND window = Export<ShowLexorinWFn>("ShowLexorinW")(L"happy", 0);
+    EXPECT_EQ(window, nullptr);
+    auto boxes = answerer.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Could not show Lexorin");
+  }
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(ThreadLookupWindows(), 0u);
 }
 
 // Without a resident process the command line is shown in a modal window in Copy mode.

@@ -4,7 +4,8 @@
 //
 // With --ready FILE (./run lookup without a display) a watcher thread waits until the window
 // shows, writes its place (WxH+X+Y) to FILE, and closes the window once FILE.done exists (the
-// screenshot has been taken), or after two minutes.
+// screenshot has been taken), or after two minutes. A message box the library shows instead (it
+// could not open the window) is answered, its text printed, and the host exits with 1.
 // The shell header needs windows.h before it.
 // clang-format off
 #include <windows.h>
@@ -12,6 +13,7 @@
 // clang-format on
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -40,7 +42,41 @@ void Print(const std::wstring& text) {
 struct TWatch {
   DWORD mainThread = 0;
   std::wstring readyFile;
+  std::mutex mutex;
+  // The texts of the message boxes the library showed.
+  std::wstring boxes;
 };
+
+bool IsMessageBox(HWND window) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  return std::wstring(name) == L"#32770";
+}
+
+// The box's message: its static texts.
+BOOL CALLBACK ReadStatic(HWND child, LPARAM text) {
+  wchar_t name[16] = {};
+  GetClassNameW(child, name, 16);
+  if (_wcsicmp(name, L"Static") != 0) return TRUE;
+  wchar_t line[1024] = {};
+  if (GetWindowTextW(child, line, 1024) > 0) *reinterpret_cast<std::wstring*>(text) += line;
+  return TRUE;
+}
+
+// Records a message box's caption and text once and answers it.
+void AnswerBox(TWatch& watch, HWND box, HWND& answered) {
+  if (box == answered) return;
+  answered = box;
+  wchar_t caption[256] = {};
+  GetWindowTextW(box, caption, 256);
+  std::wstring text;
+  EnumChildWindows(box, ReadStatic, LPARAM(&text));
+  {
+    std::lock_guard lock(watch.mutex);
+    watch.boxes += std::wstring(caption) + L": " + text + L"\n";
+  }
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
 
 BOOL CALLBACK PickVisible(HWND window, LPARAM found) {
   if (!IsWindowVisible(window)) return TRUE;
@@ -60,10 +96,15 @@ HWND ShownWindow(DWORD thread) {
 }
 
 DWORD WINAPI Watch(void* param) {
-  const TWatch& watch = *static_cast<TWatch*>(param);
-  HWND window = nullptr;
+  TWatch& watch = *static_cast<TWatch*>(param);
+  HWND window = nullptr, answered = nullptr;
   for (int i = 0; i < 600 && !window; ++i) {
     window = ShownWindow(watch.mainThread);
+    if (window && IsMessageBox(window)) {
+      // The library could not show its window; there is nothing to photograph.
+      AnswerBox(watch, window, answered);
+      window = nullptr;
+    }
     if (!window) Sleep(100);
   }
   if (!window) return 0;
@@ -84,7 +125,12 @@ DWORD WINAPI Watch(void* param) {
     Sleep(100);
   // Closing the window ends the modal call; a message box before it closes the same way.
   for (int i = 0; i < 300; ++i) {
-    if (HWND shown = ShownWindow(watch.mainThread)) PostMessageW(shown, WM_CLOSE, 0, 0);
+    if (HWND shown = ShownWindow(watch.mainThread)) {
+      if (IsMessageBox(shown))
+        AnswerBox(watch, shown, answered);
+      else
+        PostMessageW(shown, WM_CLOSE, 0, 0);
+    }
     Sleep(100);
   }
   return 0;
@@ -128,10 +174,20 @@ int main() {
   }
 
   wchar_t chosen[kResultWordSize] = {};
-  if (show(word.c_str(), chosen, 0xFFFF, 0))
+  bool ok = show(word.c_str(), chosen, 0xFFFF, 0) != 0;
+  std::wstring boxes;
+  {
+    std::lock_guard lock(watch.mutex);
+    boxes = watch.boxes;
+  }
+  // The watcher may still be closing windows; the process ends without waiting for it.
+  if (!boxes.empty()) {
+    Print(L"host: the library reported a failure:\n" + boxes);
+    ExitProcess(1);
+  }
+  if (ok)
     Print(L"Chosen word: " + std::wstring(chosen) + L"\n");
   else
     Print(L"No word was chosen.\n");
-  // The watcher may still be closing windows; the process ends without waiting for it.
   ExitProcess(0);
 }
