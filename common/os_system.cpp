@@ -261,4 +261,16 @@ int GetIEMajorVersion() noexcept {
   return 6;
 }
 
+bool GetSystemVersion(uint32_t& major, uint32_t& minor) noexcept {
+  OSVERSIONINFOW v{};
+  v.dwOSVersionInfoSize = sizeof(v);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+  if (!GetVersionExW(&v)) return false;
+#pragma GCC diagnostic pop
+  major = v.dwMajorVersion;
+  minor = v.dwMinorVersion;
+  return true;
+}
+
 }  // namespace lx

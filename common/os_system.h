@@ -21,6 +21,9 @@ std::string SystemErrorMessage(DWORD code);
 // deleting a scratch key) and remembered for the life of the process; never raises.
 bool CanWriteLocalMachine() noexcept;
 
+// The operating system's major and minor version; false when the system does not say.
+bool GetSystemVersion(uint32_t& major, uint32_t& minor) noexcept;
+
 enum class TSpecialFolder {
   sfDesktop,
   sfAppData,

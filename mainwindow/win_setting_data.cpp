@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/os_registry_settings.h"
+#include "common/os_system.h"
 #include "common/os_text.h"
 #include "common/stream.h"
 #include "mainwindow/setting_data.h"
@@ -27,13 +28,9 @@ std::u16string ProgramFolder() {
 }
 
 bool SystemIsWin2000OrLater() {
-  OSVERSIONINFOW v{};
-  v.dwOSVersionInfoSize = sizeof(v);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  if (!GetVersionExW(&v)) return true;
-#pragma GCC diagnostic pop
-  return IsWin2000OrLater(v.dwMajorVersion, v.dwMinorVersion);
+  uint32_t major = 0, minor = 0;
+  if (!GetSystemVersion(major, minor)) return true;
+  return IsWin2000OrLater(major, minor);
 }
 
 }  // namespace

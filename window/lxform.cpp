@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/os_system.h"
 #include "common/os_text.h"
 #include "ui/application.h"
 #include "ui/button.h"
@@ -90,13 +91,9 @@ class TNoRelationLists : public IRelationLists {
 uint32_t SystemRGB(int index) { return uint32_t(GetSysColor(index)) & 0xFFFFFF; }
 
 bool WindowsCanSpeak() {
-  OSVERSIONINFOW v{};
-  v.dwOSVersionInfoSize = sizeof(v);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  if (!GetVersionExW(&v)) return false;
-#pragma GCC diagnostic pop
-  return SpeechAvailableOn(v.dwMajorVersion, v.dwMinorVersion);
+  uint32_t major = 0, minor = 0;
+  if (!GetSystemVersion(major, minor)) return false;
+  return SpeechAvailableOn(major, minor);
 }
 
 // The folder of a file name, with its final separator.
