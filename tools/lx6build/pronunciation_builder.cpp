@@ -1,8 +1,10 @@
 #include "tools/lx6build/pronunciation_builder.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +15,15 @@
 
 #include "common/errors.h"
 #include "tools/lx6build/source_text.h"
+
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
 
 namespace lx::wordnet {
 
@@ -228,6 +239,56 @@ std::string CombineRespellings(std::string_view us, std::string_view british) {
   return std::string(us) + "|" + std::string(british);
 }
 
+namespace {
+
+// One espeak-ng process: a voice reading the words of one file into another.
+struct TSpeakerRun {
+  std::string Voice;
+  std::string Input;
+  std::string Output;
+};
+
+// Starts every run at once without a shell (the paths never pass through one) and waits for all;
+// raises when one could not start or did not end with status 0.
+void RunSpeakers(const std::vector<TSpeakerRun>& runs) {
+#if defined(_WIN32)
+  (void)runs;
+  throw ELexorinError("espeak-ng runs on the build machine only");
+#else
+  std::vector<std::pair<pid_t, const TSpeakerRun*>> started;
+  std::string failure;
+  for (const TSpeakerRun& run : runs) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, run.Input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, run.Output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::string program = "espeak-ng", quiet = "-q", phonemes = "-x", voiceFlag = "-v",
+                voice = run.Voice;
+    char* argv[] = {program.data(), quiet.data(), phonemes.data(), voiceFlag.data(),
+                    voice.data(), nullptr};
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, "espeak-ng", &files, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (error != 0) {
+      failure = "Cannot start espeak-ng: " + std::string(std::strerror(error));
+      break;
+    }
+    started.emplace_back(pid, &run);
+  }
+  for (const auto& [pid, run] : started) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if ((!WIFEXITED(status) || WEXITSTATUS(status) != 0) && failure.empty())
+      failure = "espeak-ng (voice " + run->Voice + ") failed on " + run->Input;
+  }
+  if (!failure.empty()) throw ELexorinError(failure);
+#endif
+}
+
+}  // namespace
+
 std::optional<std::vector<TSpokenWord>> SpeakWords(const std::vector<std::string>& words,
                                                    const std::string& cacheFolder, int processes) {
   constexpr std::string_view kVoices[] = {"en-us", "en-gb"};
@@ -262,19 +323,24 @@ std::optional<std::vector<TSpokenWord>> SpeakWords(const std::vector<std::string
   // Each voice's words in `parts` pieces, all spoken at once.
   const size_t parts = size_t(std::max(processes / 2, 1));
   const size_t per = (words.size() + parts - 1) / std::max<size_t>(parts, 1);
-  std::string command = "(";
+  std::vector<TSpeakerRun> runs;
   for (size_t part = 0; part < parts; ++part) {
     const std::string in = cache + ".in" + std::to_string(part);
-    std::ofstream out(in, std::ios::binary);
-    for (size_t k = part * per; k < std::min(words.size(), (part + 1) * per); ++k)
-      out << words[k] << '\n';
-    for (std::string_view voice : kVoices) {
-      command += "espeak-ng -q -x -v " + std::string(voice) + " <'" + in + "' >'" + in + "." +
-                 std::string(voice) + "' & ";
+    {
+      std::ofstream out(in, std::ios::binary);
+      for (size_t k = part * per; k < std::min(words.size(), (part + 1) * per); ++k)
+        out << words[k] << '\n';
+      if (!out.flush()) throw ELexorinError("Cannot write " + in);
     }
+    for (std::string_view voice : kVoices)
+      runs.push_back({std::string(voice), in, in + "." + std::string(voice)});
   }
-  command += "wait)";
-  const int status = std::system(command.c_str());
+  std::string failure;
+  try {
+    RunSpeakers(runs);
+  } catch (const ELexorinError& e) {
+    failure = e.what();
+  }
   std::vector<std::vector<std::string>> voices(2);
   for (size_t part = 0; part < parts; ++part) {
     const std::string in = cache + ".in" + std::to_string(part);
@@ -286,7 +352,8 @@ std::optional<std::vector<TSpokenWord>> SpeakWords(const std::vector<std::string
     }
     std::filesystem::remove(in, ec);
   }
-  if (status != 0 || voices[0].size() != words.size() || voices[1].size() != words.size()) {
+  if (!failure.empty()) throw ELexorinError(failure);
+  if (voices[0].size() != words.size() || voices[1].size() != words.size()) {
     throw ELexorinError("espeak-ng gave " + std::to_string(voices[0].size()) + " and " +
                         std::to_string(voices[1].size()) + " lines for " +
                         std::to_string(words.size()) + " words");
