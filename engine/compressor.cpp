@@ -153,6 +153,53 @@ std::string TDataCompressor::Compress(std::string_view text, uint8_t escape) con
   return out;
 }
 
+std::string TDataCompressor::CompressShortest(std::string_view text, uint8_t escape) const {
+  if (count_ == 0 || text.empty()) return std::string(text);
+  // The table's strings by their first byte, so each position tries only those that may match.
+  std::array<std::vector<uint8_t>, 256> byFirst;
+  // The escape byte always escapes, whatever the table gives it.
+  for (uint32_t i = 0; i < count_; ++i) {
+    const std::string& s = strings_[codes_[i]];
+    if (!s.empty() && codes_[i] != escape) byFirst[static_cast<uint8_t>(s[0])].push_back(codes_[i]);
+  }
+  auto literalCost = [&](uint8_t c) -> uint32_t {
+    const bool standsForItself =
+        c != escape && strings_[c].size() == 1 && static_cast<uint8_t>(strings_[c][0]) == c;
+    return standsForItself ? 1 : 2;
+  };
+  // cost[i]: the fewest stored bytes for text[i..]; step[i]: the code that starts it there, or
+  // 0 for the byte itself.
+  const size_t n = text.size();
+  std::vector<uint32_t> cost(n + 1, 0);
+  std::vector<uint8_t> step(n, 0);
+  for (size_t i = n; i-- > 0;) {
+    const uint8_t c = static_cast<uint8_t>(text[i]);
+    uint32_t best = literalCost(c) + cost[i + 1];
+    uint8_t choice = 0;
+    for (uint8_t code : byFirst[c]) {
+      const std::string& s = strings_[code];
+      if (s.size() <= n - i && text.compare(i, s.size(), s) == 0 && 1 + cost[i + s.size()] < best) {
+        best = 1 + cost[i + s.size()];
+        choice = code;
+      }
+    }
+    cost[i] = best;
+    step[i] = choice;
+  }
+  std::string out;
+  out.reserve(cost[0]);
+  for (size_t i = 0; i < n;) {
+    if (step[i] != 0) {
+      out.push_back(static_cast<char>(step[i]));
+      i += strings_[step[i]].size();
+      continue;
+    }
+    if (literalCost(static_cast<uint8_t>(text[i])) == 2) out.push_back(static_cast<char>(escape));
+    out.push_back(text[i++]);
+  }
+  return out;
+}
+
 bool TDataCompressor::IsRoundTripTable() const {
   std::array<bool, 256> isCode{};
   for (uint32_t i = 0; i < count_; ++i) isCode[codes_[i]] = true;

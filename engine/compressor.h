@@ -46,6 +46,10 @@ class TDataCompressor {
   std::string Expand(std::string_view text) const;
   // Plain bytes to the stored form (no terminator). Writers pass the default escape.
   std::string Compress(std::string_view text, uint8_t escape = kEscape) const;
+  // For writers: the shortest stored form that Expand gives back as `text`, parsing it into
+  // tokens and single bytes by least stored length instead of replacing in table order. Never
+  // longer than Compress; the same as `text` with the empty table.
+  std::string CompressShortest(std::string_view text, uint8_t escape = kEscape) const;
   // The first step of Compress: escape every byte that would not stand for itself.
   std::string EscapeText(std::string_view text, uint8_t escape = kEscape) const;
 

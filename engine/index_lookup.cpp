@@ -170,7 +170,7 @@ void TIndexDiskRec::SaveToStream(TStream& stream) const {
   }
   const std::string plain = Utf16ToUtf8(text);
   const TDataCompressor& compressor = GlobalCompressor();
-  const std::string stored = compressor.Compress(plain);
+  const std::string stored = compressor.CompressShortest(plain);
   if (stored.find('\0') != stored.npos || compressor.Expand(stored) != plain)
     throw ELXError("The token table cannot store this index block");
   stream.Write(stored.data(), stored.size());
@@ -452,6 +452,21 @@ int TIndexLookup::GetWordList(TStringList<TUsageFlags>& list, int n, std::u16str
   return result >= list.Count() ? list.Count() - 1 : result;
 }
 
+namespace {
+
+// The shortest start of `next` that sorts after `previous` (previous < next): a block's key only
+// has to lie above every key of the block before it and at or below its own first key, so the
+// index section need not hold whole words. A surrogate pair is never cut.
+std::u16string Separator(const std::u16string& previous, const std::u16string& next) {
+  size_t n = 0;
+  while (n < previous.size() && n < next.size() && previous[n] == next[n]) ++n;
+  n = std::min(n + 1, next.size());
+  if (n < next.size() && next[n - 1] >= 0xD800 && next[n - 1] <= 0xDBFF) ++n;
+  return next.substr(0, n);
+}
+
+}  // namespace
+
 void TIndexLookup::SaveBlocks(TStream& stream, std::span<const TIndexEntryData> entries,
                               int entriesPerBlock) {
   std::vector<std::pair<std::u16string, size_t>> order;
@@ -481,7 +496,7 @@ void TIndexLookup::SaveBlocks(TStream& stream, std::span<const TIndexEntryData> 
   for (size_t i = 0; i < order.size(); ++i) {
     const auto& [key, source] = order[i];
     if (block.Count() >= std::max(entriesPerBlock, 1) && key != order[i - 1].first) flush();
-    if (block.Count() == 0) firstKey = key;
+    if (block.Count() == 0) firstKey = i == 0 ? key : Separator(order[i - 1].first, key);
     const TIndexEntryData& e = entries[source];
     block.AddEntry(std::make_unique<TIndexRec>(e.Word, e.Usage, e.RecordPointer, e.WordTypes));
   }

@@ -141,7 +141,8 @@ size_t TSynset::SaveToStream(TStream& stream) const {
     throw ELXError("Synset fields that their text form cannot hold");
   const std::string plain = Utf16ToUtf8(text);
   if (plain.find('\0') != std::string::npos) throw ELXError("Synset text holds a null character");
-  const std::string compressed = GlobalCompressor().Compress(plain, TDataCompressor::kEscape);
+  const std::string compressed =
+      GlobalCompressor().CompressShortest(plain, TDataCompressor::kEscape);
   if (GlobalCompressor().Expand(compressed) != plain)
     throw ELXError("The token table does not give this synset text back");
 

@@ -222,7 +222,41 @@ TEST(Compressor, RandomTextsRoundTrip) {
       std::string stored = c.Compress(text);
       ASSERT_EQ(stored.find('\0'), std::string::npos);
       ASSERT_EQ(c.Expand(stored), text) << "round " << round << " text " << t;
+      std::string shortest = c.CompressShortest(text);
+      ASSERT_EQ(c.Expand(shortest), text) << "round " << round << " text " << t;
+      ASSERT_LE(shortest.size(), stored.size());
     }
+  }
+}
+
+// The shortest form parses by stored length, not by table order, and stores texts under tables
+// whose strings hold codes, the escape or their own code, which replacing cannot.
+TEST(Compressor, ShortestFormParsesByLength) {
+  TDataCompressor ordered = MakeCompressor({{1, "ab"}, {2, "bcd"}});
+  EXPECT_EQ(ordered.Compress("abcd"),
+            "\x01"
+            "cd");
+  EXPECT_EQ(ordered.CompressShortest("abcd"), "a\x02");
+  EXPECT_EQ(TDataCompressor().CompressShortest("a/\x01"), "a/\x01");  // empty table: as it is
+  EXPECT_EQ(ordered.CompressShortest(""), "");
+
+  // 'q' stands for "qu", '~' for a string holding the code 'q' and the escape.
+  TDataCompressor free = MakeCompressor({{'q', "qu"}, {'~', "q/x"}, {1, "the "}});
+  EXPECT_FALSE(free.IsRoundTripTable());
+  struct Case {
+    std::string text, stored;
+  } cases[] = {
+      {"quite", "qite"},         {"qi", "/qi"},  // 'q' alone needs the escape
+      {"q/x the q", "~ \x01/q"},                 // a token across the escape byte
+      {"a/b\x01", "a//b/\x01"},  {"~", "/~"},
+  };
+  // A table that gives the escape a string: the escape still only escapes.
+  TDataCompressor escapeCode = MakeCompressor({{'/', "ab"}});
+  EXPECT_EQ(escapeCode.CompressShortest("ab/"), "ab//");
+  EXPECT_EQ(escapeCode.Expand("ab//"), "ab/");
+  for (const Case& k : cases) {
+    EXPECT_EQ(free.CompressShortest(k.text), k.stored) << k.text;
+    EXPECT_EQ(free.Expand(free.CompressShortest(k.text)), k.text) << k.text;
   }
 }
 

@@ -150,9 +150,9 @@ TEST(Database, SavedIndexLoadsBackTheSame) {
                 {20, w.IndexOffset},       {24, w.SectionEnd[0]},   {72, w.SectionEnd[12]},
                 {76, options.UKSoundSplit}};
   for (const auto& f : fields) EXPECT_EQ(int32_t(fixture::GetU32(file.Bytes, t + f.at)), f.value);
-  // The index section begins at IndexOffset with the block-key text.
-  EXPECT_EQ(fixture::GetU32(file.Bytes, size_t(w.IndexOffset)),
-            std::string("CAT\nGRAY\nMOUSE").size());
+  // The index section begins at IndexOffset with the block-key text: the blocks start at CAT,
+  // GRAY and MOUSE, keyed by the shortest starts above the block before.
+  EXPECT_EQ(fixture::GetU32(file.Bytes, size_t(w.IndexOffset)), std::string("CAT\nG\nM").size());
   EXPECT_EQ(w.BlockBase + w.BlockRegionSize, w.IndexOffset);
 
   GlobalCompressor().Clear();

@@ -161,10 +161,14 @@ TEST(IndexBlock, WrittenBlocksParseBack) {
     TMemoryStream sink;
     EXPECT_THROW(bad.SaveToStream(sink), ELXError) << Utf16ToUtf8(e.Word);
   }
-  // A table under which a text would not come back.
+  // Texts are stored in their shortest form, which comes back even under a table that
+  // replacing strings in table order could not store by.
   TScopedTokens awkward({{1, "P"}, {2, "\x01o"}});
-  TMemoryStream sink;
-  EXPECT_THROW(written.SaveToStream(sink), ELXError);
+  TMemoryStream again;
+  written.SaveToStream(again);
+  TIndexDiskRec reread;
+  reread.Parse(again.Bytes());
+  EXPECT_EQ(Words(reread), Words(written));
 }
 
 TEST(IndexLookup, KeysArePairedWithTheirOffsets) {
@@ -253,6 +257,33 @@ TEST(IndexLookup, BlockForAKey) {
   index.ClearCache();
   EXPECT_TRUE(index.Cache().empty());
   EXPECT_EQ(&index.Current(), &index.DefaultBlock());
+}
+
+// A block's key is the shortest start of its first key above the block before it; every word
+// is still found in its block, and a surrogate pair is never cut.
+TEST(IndexLookup, BlockKeysAreShortestSeparators) {
+  const std::u16string words[] = {
+      u"agamid", u"agamid lizard", u"agammaglobulinemia", u"agamous", u"ba",
+      u"xa",     u"x\U0001D49C",   u"x\U0001D49Dz"};
+  fixture::TOptions o;
+  o.EntriesPerBlock = 2;
+  const auto file =
+      fixture::Write(TempPath(u"index_separators.lx6"),
+                     std::vector<fixture::TWord>(std::begin(words), std::end(words)), o);
+  TLXDatabase db;
+  db.SetFileName(file.Path);
+  db.LoadIndex();
+  TIndexLookup& index = *db.IndexLookup();
+  ASSERT_EQ(index.BlockKeys.Count(), 4);
+  EXPECT_EQ(index.BlockKeys[0], MakeSearchKey(u"agamid"));
+  EXPECT_EQ(index.BlockKeys[1], u"AGAMM");  // search keys are upper case
+  EXPECT_EQ(index.BlockKeys[2], u"B");
+  EXPECT_EQ(index.BlockKeys[3], MakeSearchKey(u"x\U0001D49C"));  // not cut after "x\xD835"
+  TDatabaseOpenScope open(db);
+  for (const std::u16string& w : words) {
+    index.LoadBlock(MakeSearchKey(w), open.Stream());
+    EXPECT_THAT(Words(index.Current()), ::testing::Contains(w)) << Utf16ToUtf8(w);
+  }
 }
 
 TEST(IndexLookup, CacheRecyclesTheLeastRecentlyUsedBlock) {

@@ -95,11 +95,15 @@ TEST(WordNetDictionary, EveryEntryReadsBackAndReachesEverySynset) {
 
   std::unordered_set<int32_t> synsets;
   size_t entries = 0, dropped = 0;
+  std::u16string previousLast;
   for (int b = 0; b < index.BlockKeys.Count(); ++b) {
     index.LoadBlock(index.BlockKeys[b], stream);
     TIndexDiskRec& block = index.Current();
     ASSERT_GT(block.Count(), 0);
-    ASSERT_EQ(block.Entries[0], index.BlockKeys[b]);
+    // A block's key is the shortest start of its first key above the block before.
+    ASSERT_TRUE(block.Entries[0].starts_with(index.BlockKeys[b])) << b;
+    if (b > 0) ASSERT_GT(CompareOrdinal(index.BlockKeys[b], previousLast), 0) << b;
+    previousLast = block.Entries[block.Count() - 1];
     for (int i = 0; i < block.Count(); ++i) {
       TIndexRec& rec = block.GetRec(i);
       rec.LoadRootInfo(stream, db.Trailer.WordRecordBase);
