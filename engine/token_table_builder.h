@@ -37,4 +37,29 @@ struct TTokenTableOptions {
 std::vector<TTokenEntry> ChooseTokenTable(std::span<const std::string> texts,
                                           const TTokenTableOptions& options = {});
 
+struct TTokenRefineOptions {
+  // Rounds of changes; refinement also stops at the first round that changes nothing.
+  size_t Rounds = 60;
+  // Spread samples of the texts of about these sizes: what candidates and tokens save is
+  // counted on the first in every round; the candidates are taken once from the second, on
+  // which each new code is also tried exactly.
+  size_t SampleBytes = 3 * 1024 * 1024;
+  size_t TrialBytes = 768 * 1024;
+  // Candidate strings: at most this long and this many, by what they would save at the start.
+  size_t MaxLength = 32;
+  size_t Candidates = 100000;
+  size_t SwapsPerRound = 10;
+  size_t TrialsPerRound = 10;
+};
+
+// Improves `table` for texts stored in their shortest form (TDataCompressor::CompressShortest):
+// each round swaps the tokens that save least for candidate strings that would save more, as
+// counted under the shortest parse, and tries new codes exactly. Token strings may then hold
+// code bytes, which only the shortest form can store (such a table fails IsRoundTripTable);
+// codes are never 0 or the escape byte, and strings never hold either. The same arguments give
+// the same table, and the result never stores the sample in more bytes than `table` does.
+std::vector<TTokenEntry> RefineTokenTable(std::span<const std::string> texts,
+                                          std::vector<TTokenEntry> table,
+                                          const TTokenRefineOptions& options = {});
+
 }  // namespace lx

@@ -80,5 +80,52 @@ TEST(TokenTable, LongTokensComeFirst) {
   EXPECT_NE(table[0].Text.find("genus of"), std::string::npos);
 }
 
+size_t StoredShortest(const std::vector<TTokenEntry>& table,
+                      const std::vector<std::string>& texts) {
+  TDataCompressor c;
+  c.SetTable(table);
+  size_t n = 0;
+  for (const std::string& t : texts) {
+    const std::string s = c.CompressShortest(t);
+    EXPECT_EQ(c.Expand(s), t);
+    n += s.size();
+  }
+  return n;
+}
+
+TEST(TokenTable, RefinedTableStoresNoMoreAndRoundTrips) {
+  const std::vector<std::string> texts = SmallCorpus();
+  const std::vector<TTokenEntry> greedy = ChooseTokenTable(texts, {.MaxEntries = 12});
+  const std::vector<TTokenEntry> refined = RefineTokenTable(texts, greedy);
+  EXPECT_LT(StoredShortest(refined, texts), StoredShortest(greedy, texts));
+  EXPECT_LE(refined.size(), TDataCompressor::kMaxEntries);
+  for (const TTokenEntry& e : refined) {
+    EXPECT_NE(e.Code, 0);
+    EXPECT_NE(e.Code, TDataCompressor::kEscape);
+    EXPECT_GE(e.Text.size(), 2u);
+    EXPECT_EQ(e.Text.find_first_of(std::string("\0/", 2)), std::string::npos) << e.Text;
+  }
+  EXPECT_EQ(RefineTokenTable(texts, greedy), refined);  // deterministic
+  EXPECT_EQ(RefineTokenTable(texts, greedy, {.Rounds = 0}), greedy);
+}
+
+// With every byte in use, a string can still become a code on its own first byte: "q" then
+// stands for "quiz", and only a "q" elsewhere needs the escape.
+TEST(TokenTable, RefinementPutsAStringOnItsOwnFirstByte) {
+  std::vector<std::string> texts;
+  for (int b = 1; b < 256; ++b)
+    if (b != '/' && b != 'q') texts.insert(texts.end(), 400, std::string(1, char(b)));
+  texts.insert(texts.end(), 300, "quiz");
+  ASSERT_TRUE(ChooseTokenTable(texts).empty());
+  const std::vector<TTokenEntry> refined = RefineTokenTable(texts, {});
+  ASSERT_FALSE(refined.empty());
+  EXPECT_EQ(refined[0], (TTokenEntry{'q', "quiz"}));
+  TDataCompressor c;
+  c.SetTable(refined);
+  EXPECT_EQ(c.CompressShortest("quiz"), "q");
+  EXPECT_EQ(c.CompressShortest("aqua"), "a/qua");
+  EXPECT_EQ(c.Expand("a/qua"), "aqua");
+}
+
 }  // namespace
 }  // namespace lx

@@ -78,6 +78,14 @@ std::vector<std::u16string> Words(const TStringList<TUsageFlags>& list) {
 
 const std::string kBasic = LX_FIXTURE_DIR "/dictionary/basic.txt";
 
+// The path of a temporary file holding the dictionary written from `source`.
+std::u16string Written(const TDictionarySource& source, const std::u16string& name) {
+  const std::vector<uint8_t> bytes = WriteDictionary(source);
+  const std::u16string path = TempPath(name);
+  WriteFileReplacing(path, bytes.data(), bytes.size());
+  return path;
+}
+
 TEST(DictionaryBuilder, TextSourceReadsBackThroughTheEngine) {
   const std::u16string path = TempPath(u"builder_basic.lx6");
   GlobalCompressor().Clear();
@@ -176,10 +184,7 @@ TEST(DictionaryBuilder, EverySynsetLiesInTheSectionOfItsWordType) {
                                              "synset x hi1: hi: a greeting\n"
                                              "synset n run2: run: a score in baseball\n"
                                              "relation hi1 seealso run1\n");
-  const std::vector<uint8_t> bytes = WriteDictionary(source);
-  const std::u16string path = TempPath(u"builder_types.lx6");
-  WriteFileReplacing(path, bytes.data(), bytes.size());
-  TReadBack file(path);
+  TReadBack file(Written(source, u"builder_types.lx6"));
   const std::vector<TSynset> run = file.SensesOf(u"run");
   ASSERT_EQ(run.size(), 2u);
   // The verb is written first in the source; the noun section comes first in the file.
@@ -194,6 +199,31 @@ TEST(DictionaryBuilder, EverySynsetLiesInTheSectionOfItsWordType) {
   const auto& ends = file.Db().Trailer.SectionEnd;
   EXPECT_TRUE(std::is_sorted(ends.begin(), ends.end()));
   EXPECT_EQ(ends[wtVerb], ends[wtPhrase]) << "the empty sections between";
+}
+
+// A word number that names the only word of its synset is stored as the whole synset, which
+// every reader takes the same way and which codes shorter; other word numbers stay.
+TEST(DictionaryBuilder, TheOnlyWordOfASynsetIsStoredAsTheSynset) {
+  TDictionarySource source = ParseTextSource("words.txt",
+                                             "synset n pup1: pup: a young dog\n"
+                                             "synset n whelp1: whelp; puppy: a young dog or wolf\n"
+                                             "synset a puppyish1: puppyish: like a pup\n"
+                                             "relation pup1.1 derived puppyish1.1\n"
+                                             "relation whelp1.2 derived puppyish1.1\n"
+                                             "relation puppyish1.1 derived whelp1.2\n");
+  TReadBack file(Written(source, u"builder_word_numbers.lx6"));
+  struct TCase {
+    std::u16string word;
+    uint8_t source, target;
+  } cases[] = {{u"pup", 0, 0}, {u"puppy", 2, 0}, {u"puppyish", 0, 2}};
+  for (const TCase& c : cases) {
+    const std::vector<TSynset> senses = file.SensesOf(c.word);
+    ASSERT_EQ(senses.size(), 1u);
+    const std::vector<TSynsetRelation>& r = senses[0].Relations;
+    ASSERT_EQ(r.size(), 1u) << Utf16ToUtf8(c.word);
+    EXPECT_EQ(r[0].SourceWordNo, c.source) << Utf16ToUtf8(c.word);
+    EXPECT_EQ(r[0].TargetWordNo, c.target) << Utf16ToUtf8(c.word);
+  }
 }
 
 TEST(DictionaryBuilder, MalformedSourceLinesAreRefusedWithFileAndLine) {

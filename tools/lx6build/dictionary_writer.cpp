@@ -51,7 +51,9 @@ class TTokenTableScope {
   TDataCompressor saved_;
 };
 
-TSynset MakeSynset(const TSourceSynset& s, size_t index, size_t synsetCount) {
+TSynset MakeSynset(const std::vector<TSourceSynset>& synsets, size_t index) {
+  const TSourceSynset& s = synsets[index];
+  const size_t synsetCount = synsets.size();
   TSynset out;
   for (const TSourceWord& w : s.Words) out.AllWords.AddObject(U(w.Text), w.Usage);
   out.Words = out.AllWords;
@@ -63,7 +65,12 @@ TSynset MakeSynset(const TSourceSynset& s, size_t index, size_t synsetCount) {
     if (r.Target >= synsetCount)
       throw ELexorinError(DescribeSynset(s, index) +
                           ": a relation names a synset that is not there");
-    out.Relations.push_back({r.Type, 0, r.SourceWordNo, r.TargetWordNo});
+    // Naming the only word of a synset is the same to every reader as naming the whole synset,
+    // and 0 codes in a tenth of a bit where 1 takes four.
+    const uint8_t sourceNo = s.Words.size() == 1 && r.SourceWordNo == 1 ? 0 : r.SourceWordNo;
+    const uint8_t targetNo =
+        synsets[r.Target].Words.size() == 1 && r.TargetWordNo == 1 ? 0 : r.TargetWordNo;
+    out.Relations.push_back({r.Type, 0, sourceNo, targetNo});
   }
   return out;
 }
@@ -168,7 +175,7 @@ std::vector<uint8_t> WriteDictionary(const TDictionarySource& source, TDictionar
   std::vector<TSynset> records;
   records.reserve(synsets.size());
   for (size_t i = 0; i < synsets.size(); ++i) {
-    records.push_back(MakeSynset(synsets[i], i, synsets.size()));
+    records.push_back(MakeSynset(synsets, i));
     st.Relations += synsets[i].Relations.size();
   }
 
@@ -180,8 +187,11 @@ std::vector<uint8_t> WriteDictionary(const TDictionarySource& source, TDictionar
     entries.push_back(TIndexEntryData{U(e.Word), e.Usage, 0, types});
   }
 
+  // Texts are stored in their shortest form, so the greedy choice needs no long-first phases,
+  // and refining it for that form saves about 100 KB on WordNet.
+  const std::vector<std::string> tokenTexts = TokenTexts(records, entries, source.EntriesPerBlock);
   const std::vector<TTokenEntry> tokens =
-      ChooseTokenTable(TokenTexts(records, entries, source.EntriesPerBlock));
+      RefineTokenTable(tokenTexts, ChooseTokenTable(tokenTexts, {.Phases = {}}));
   GlobalCompressor().SetTable(tokens);
   st.Tokens = tokens.size();
 
