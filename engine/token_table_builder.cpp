@@ -351,9 +351,13 @@ void ForEachSaving(TParseTable& parse, std::string_view text, size_t maxLength, 
 std::vector<std::string> SeedCandidates(TParseTable& parse,
                                         std::span<const std::string_view> sample,
                                         const TTokenRefineOptions& options) {
-  constexpr int kSketchBits = 22;
-  std::vector<uint32_t> sketch(size_t(1) << kSketchBits, 0);
-  auto slotOf = [](uint64_t h) { return size_t(h >> (64 - kSketchBits)); };
+  // About four slots a sample byte, at most 4 Mi: small samples get a small sketch.
+  size_t bytes = 0;
+  for (std::string_view t : sample) bytes += t.size();
+  int bits = 10;
+  while (bits < 22 && (size_t(1) << bits) < bytes * 4) ++bits;
+  std::vector<uint32_t> sketch(size_t(1) << bits, 0);
+  auto slotOf = [bits](uint64_t h) { return size_t(h >> (64 - bits)); };
   for (std::string_view t : sample)
     ForEachSaving(parse, t, options.MaxLength, [&](size_t, size_t, uint64_t h, long long saving) {
       uint32_t& slot = sketch[slotOf(h)];
@@ -402,8 +406,16 @@ std::vector<TTokenEntry> RefineTokenTable(std::span<const std::string> texts,
   constexpr uint8_t kEscape = TDataCompressor::kEscape;
   const size_t maxLength = std::min(options.MaxLength, TDataCompressor::kMaxTextLength);
   if (maxLength < 2 || options.Rounds == 0) return table;
-  for (const TTokenEntry& e : table)
-    if (e.Code == 0 || e.Code == kEscape || e.Text.size() < 2) return table;
+  // Only a table the refinement can keep to its own limits: distinct codes, neither 0 nor the
+  // escape, strings of 2 to 255 bytes without either.
+  std::array<bool, 256> seen{};
+  for (const TTokenEntry& e : table) {
+    if (e.Code == 0 || e.Code == kEscape || seen[e.Code] || e.Text.size() < 2 ||
+        e.Text.size() > TDataCompressor::kMaxTextLength ||
+        e.Text.find_first_of(std::string_view("\0/", 2)) != std::string::npos)
+      return table;
+    seen[e.Code] = true;
+  }
   const std::vector<std::string_view> sample = SampleTexts(texts, options.SampleBytes);
   const std::vector<std::string_view> trials = SampleTexts(texts, options.TrialBytes);
   TParseTable parse(table);
@@ -424,12 +436,18 @@ std::vector<TTokenEntry> RefineTokenTable(std::span<const std::string> texts,
     prefixes[h] = int(k);
   }
 
-  for (size_t round = 0; round < options.Rounds; ++round) {
+  // Swaps go by estimates, so a round may also lose: the best table measured is kept.
+  std::array<std::string, 256> bestStrings;
+  for (const TTokenEntry& e : table) bestStrings[e.Code] = e.Text;
+  size_t bestStored = before;
+  for (size_t round = 0; round <= options.Rounds; ++round) {
     // What each candidate would save, and what each token and byte is used for, now.
     std::array<long long, 256> uses{}, literals{};
     std::vector<long long> saves(candidates.size(), 0);
+    size_t measured = parse.TableBytes();
     for (std::string_view t : sample) {
       const uint32_t total = parse.Parse(t, true, &uses, &literals);
+      measured += total;
       const std::vector<uint32_t>& fore = parse.Forward();
       const std::vector<uint32_t>& back = parse.Backward();
       for (size_t i = 0; i + 1 < t.size(); ++i) {
@@ -444,6 +462,11 @@ std::vector<TTokenEntry> RefineTokenTable(std::span<const std::string> texts,
         }
       }
     }
+    if (measured < bestStored) {
+      bestStored = measured;
+      for (int c = 1; c < 256; ++c) bestStrings[size_t(c)] = parse.String(uint8_t(c));
+    }
+    if (round == options.Rounds) break;
     std::unordered_set<std::string_view> current;
     for (int c = 1; c < 256; ++c)
       if (parse.IsCode(uint8_t(c))) current.insert(parse.String(uint8_t(c)));
@@ -485,7 +508,8 @@ std::vector<TTokenEntry> RefineTokenTable(std::span<const std::string> texts,
     size_t tried = 0;
     size_t best = parse.StoredBytes(trials);
     for (; g < gains.size() && tried < options.TrialsPerRound; ++g) {
-      if (parse.Count() >= TDataCompressor::kMaxEntries || gains[g].first <= 0) break;
+      // Every byte but the escape can be a code.
+      if (parse.Count() >= 254 || gains[g].first <= 0) break;
       const std::string_view s(candidates[gains[g].second]);
       if (clashes(s)) continue;
       int rarest = -1;
@@ -513,19 +537,18 @@ std::vector<TTokenEntry> RefineTokenTable(std::span<const std::string> texts,
     if (changed == 0) break;
   }
 
-  // The refined table in the old one's order, new codes after it.
+  // The best table in the old one's order, new codes after it.
   std::vector<TTokenEntry> refined;
   std::array<bool, 256> listed{};
   for (const TTokenEntry& e : table)
-    if (parse.IsCode(e.Code)) {
-      refined.push_back({e.Code, parse.String(e.Code)});
+    if (!bestStrings[e.Code].empty()) {
+      refined.push_back({e.Code, bestStrings[e.Code]});
       listed[e.Code] = true;
     }
   for (int c = 1; c < 256; ++c)
-    if (parse.IsCode(uint8_t(c)) && !listed[size_t(c)])
-      refined.push_back({uint8_t(c), parse.String(uint8_t(c))});
-  TParseTable check(refined);
-  return check.StoredBytes(sample) < before ? refined : table;
+    if (!bestStrings[size_t(c)].empty() && !listed[size_t(c)])
+      refined.push_back({uint8_t(c), bestStrings[size_t(c)]});
+  return refined;
 }
 
 }  // namespace lx

@@ -229,6 +229,34 @@ TEST(Compressor, RandomTextsRoundTrip) {
   }
 }
 
+// Random tables of any kind (strings holding codes and the escape, short and empty strings,
+// the escape as a code) and random texts over the same few bytes: the shortest form comes back.
+TEST(Compressor, ShortestFormRoundTripsUnderAnyTable) {
+  std::mt19937 rng(20261219);
+  auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  const std::string alphabet = "ab/\x01\x02\xff";
+  for (int round = 0; round < 200; ++round) {
+    std::vector<TTokenEntry> entries;
+    std::vector<bool> used(256, false);
+    for (int n = below(6); n > 0; --n) {
+      const uint8_t code = uint8_t(alphabet[size_t(below(int(alphabet.size())))]);
+      if (used[code]) continue;
+      used[code] = true;
+      std::string text;
+      for (int k = below(5); k > 0; --k) text += alphabet[size_t(below(int(alphabet.size())))];
+      entries.push_back({code, text});
+    }
+    TDataCompressor c = MakeCompressor(entries);
+    for (int t = 0; t < 20; ++t) {
+      std::string text;
+      for (int k = below(20); k > 0; --k) text += alphabet[size_t(below(int(alphabet.size())))];
+      const std::string stored = c.CompressShortest(text);
+      ASSERT_EQ(c.Expand(stored), text) << "round " << round << " text " << t;
+      ASSERT_LE(stored.size(), 2 * text.size());
+    }
+  }
+}
+
 // The shortest form parses by stored length, not by table order, and stores texts under tables
 // whose strings hold codes, the escape or their own code, which replacing cannot.
 TEST(Compressor, ShortestFormParsesByLength) {
@@ -250,6 +278,11 @@ TEST(Compressor, ShortestFormParsesByLength) {
       {"q/x the q", "~ \x01/q"},                 // a token across the escape byte
       {"a/b\x01", "a//b/\x01"},  {"~", "/~"},
   };
+  // A code standing for another byte or for nothing needs the escape; one standing for itself
+  // does not.
+  TDataCompressor odd = MakeCompressor({{'b', "c"}, {'d', "d"}, {5, ""}});
+  EXPECT_EQ(odd.CompressShortest("bcd\x05"), "/bcd/\x05");
+  EXPECT_EQ(odd.Expand("/bcd/\x05"), "bcd\x05");
   // A table that gives the escape a string: the escape still only escapes.
   TDataCompressor escapeCode = MakeCompressor({{'/', "ab"}});
   EXPECT_EQ(escapeCode.CompressShortest("ab/"), "ab//");

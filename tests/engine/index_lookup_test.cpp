@@ -259,12 +259,13 @@ TEST(IndexLookup, BlockForAKey) {
   EXPECT_EQ(&index.Current(), &index.DefaultBlock());
 }
 
-// A block's key is the shortest start of its first key above the block before it; every word
-// is still found in its block, and a surrogate pair is never cut.
+// A block's key is the shortest start of its first key above the block before it (one unit past
+// a key that is a start of it); every word is still found in its block, and a surrogate pair is
+// never cut, whether the pairs differ in their first unit or in their second.
 TEST(IndexLookup, BlockKeysAreShortestSeparators) {
   const std::u16string words[] = {
-      u"agamid", u"agamid lizard", u"agammaglobulinemia", u"agamous", u"ba",
-      u"xa",     u"x\U0001D49C",   u"x\U0001D49Dz"};
+      u"aa", u"agamid",      u"agamid lizard", u"agammaglobulinemia", u"agamous",
+      u"xa", u"x\U0001D49C", u"x\U0001D49Ca",  u"x\U0001D49Dz"};
   fixture::TOptions o;
   o.EntriesPerBlock = 2;
   const auto file =
@@ -274,11 +275,12 @@ TEST(IndexLookup, BlockKeysAreShortestSeparators) {
   db.SetFileName(file.Path);
   db.LoadIndex();
   TIndexLookup& index = *db.IndexLookup();
-  ASSERT_EQ(index.BlockKeys.Count(), 4);
-  EXPECT_EQ(index.BlockKeys[0], MakeSearchKey(u"agamid"));
-  EXPECT_EQ(index.BlockKeys[1], u"AGAMM");  // search keys are upper case
-  EXPECT_EQ(index.BlockKeys[2], u"B");
-  EXPECT_EQ(index.BlockKeys[3], MakeSearchKey(u"x\U0001D49C"));  // not cut after "x\xD835"
+  ASSERT_EQ(index.BlockKeys.Count(), 5);
+  EXPECT_EQ(index.BlockKeys[0], u"AA");  // search keys are upper case
+  EXPECT_EQ(index.BlockKeys[1], u"AGAMIDL");  // one past AGAMID; keys drop spaces
+  EXPECT_EQ(index.BlockKeys[2], u"AGAMO");
+  EXPECT_EQ(index.BlockKeys[3], MakeSearchKey(u"x\U0001D49C"));  // not cut after "X\xD835"
+  EXPECT_EQ(index.BlockKeys[4], MakeSearchKey(u"x\U0001D49D"));
   TDatabaseOpenScope open(db);
   for (const std::u16string& w : words) {
     index.LoadBlock(MakeSearchKey(w), open.Stream());

@@ -109,6 +109,34 @@ TEST(TokenTable, RefinedTableStoresNoMoreAndRoundTrips) {
   EXPECT_EQ(RefineTokenTable(texts, greedy, {.Rounds = 0}), greedy);
 }
 
+// Odd texts and tables give a table within the limits that stores no worse; a table the
+// refinement cannot keep to them comes back as it was.
+TEST(TokenTable, RefinementTakesOddInputs) {
+  const std::string longText(255, 'x');
+  struct TCase {
+    const char* name;
+    std::vector<std::string> texts;
+    std::vector<TTokenEntry> table;
+  } cases[] = {
+      {"no texts", {}, {}},
+      {"empty texts", {"", ""}, {{1, "ab"}}},
+      {"one-byte texts", {"a", "b", "/"}, {}},
+      {"long strings", std::vector<std::string>(20, longText + "y"), {{1, longText}}},
+  };
+  for (const TCase& c : cases) {
+    const std::vector<TTokenEntry> refined = RefineTokenTable(c.texts, c.table);
+    EXPECT_LE(StoredShortest(refined, c.texts), StoredShortest(c.table, c.texts)) << c.name;
+    for (const TTokenEntry& e : refined) {
+      EXPECT_TRUE(e.Code != 0 && e.Code != TDataCompressor::kEscape) << c.name;
+      EXPECT_TRUE(e.Text.size() >= 2 && e.Text.size() <= 255) << c.name;
+    }
+  }
+  const std::vector<std::string> texts(50, "abcabc");
+  const std::vector<TTokenEntry> refused[] = {
+      {{'/', "ab"}}, {{1, "a/"}}, {{1, "ab"}, {1, "bc"}}, {{2, "a"}}};
+  for (const auto& table : refused) EXPECT_EQ(RefineTokenTable(texts, table), table);
+}
+
 // With every byte in use, a string can still become a code on its own first byte: "q" then
 // stands for "quiz", and only a "q" elsewhere needs the escape.
 TEST(TokenTable, RefinementPutsAStringOnItsOwnFirstByte) {

@@ -210,19 +210,21 @@ TEST(DictionaryBuilder, TheOnlyWordOfASynsetIsStoredAsTheSynset) {
                                              "synset a puppyish1: puppyish: like a pup\n"
                                              "relation pup1.1 derived puppyish1.1\n"
                                              "relation whelp1.2 derived puppyish1.1\n"
+                                             "relation whelp1.1 derived pup1.1\n"
                                              "relation puppyish1.1 derived whelp1.2\n");
   TReadBack file(Written(source, u"builder_word_numbers.lx6"));
+  using TNumbers = std::vector<std::pair<int, int>>;
   struct TCase {
     std::u16string word;
-    uint8_t source, target;
-  } cases[] = {{u"pup", 0, 0}, {u"puppy", 2, 0}, {u"puppyish", 0, 2}};
+    TNumbers numbers;  // source and target word number of each relation
+  } cases[] = {{u"pup", {{0, 0}}}, {u"whelp", {{2, 0}, {1, 0}}}, {u"puppyish", {{0, 2}}}};
   for (const TCase& c : cases) {
     const std::vector<TSynset> senses = file.SensesOf(c.word);
     ASSERT_EQ(senses.size(), 1u);
-    const std::vector<TSynsetRelation>& r = senses[0].Relations;
-    ASSERT_EQ(r.size(), 1u) << Utf16ToUtf8(c.word);
-    EXPECT_EQ(r[0].SourceWordNo, c.source) << Utf16ToUtf8(c.word);
-    EXPECT_EQ(r[0].TargetWordNo, c.target) << Utf16ToUtf8(c.word);
+    TNumbers numbers;
+    for (const TSynsetRelation& r : senses[0].Relations)
+      numbers.emplace_back(r.SourceWordNo, r.TargetWordNo);
+    EXPECT_EQ(numbers, c.numbers) << Utf16ToUtf8(c.word);
   }
 }
 
