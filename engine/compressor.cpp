@@ -200,6 +200,14 @@ std::string TDataCompressor::CompressShortest(std::string_view text, uint8_t esc
   return out;
 }
 
+bool TDataCompressor::SameTable(const TDataCompressor& other) const {
+  if (count_ != other.count_) return false;
+  for (uint32_t i = 0; i < count_; ++i)
+    if (codes_[i] != other.codes_[i] || strings_[codes_[i]] != other.strings_[codes_[i]])
+      return false;
+  return true;
+}
+
 bool TDataCompressor::IsRoundTripTable() const {
   std::array<bool, 256> isCode{};
   for (uint32_t i = 0; i < count_; ++i) isCode[codes_[i]] = true;

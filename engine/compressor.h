@@ -53,6 +53,9 @@ class TDataCompressor {
   // The first step of Compress: escape every byte that would not stand for itself.
   std::string EscapeText(std::string_view text, uint8_t escape = kEscape) const;
 
+  // Whether `other` holds the same entries in the same order.
+  bool SameTable(const TDataCompressor& other) const;
+
   uint32_t Count() const { return count_; }
   // The code of entry `index` (< Count()) in table order.
   uint8_t Code(size_t index) const { return codes_[index]; }

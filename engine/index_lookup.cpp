@@ -240,7 +240,9 @@ void TIndexLookup::LoadFromStream(TStream& stream) {
   BlockKeys.Reserve(count);
   for (int i = 0; i < count; ++i) BlockKeys.AddObject(keys[i], offsets[size_t(i)]);
   BlockKeys.SetSorted(true);
-  GlobalCompressor() = tokens;
+  // Windows on other threads may be expanding texts with the table right now; loading the same
+  // dictionary again leaves it untouched rather than rewriting it under them.
+  if (!GlobalCompressor().SameTable(tokens)) GlobalCompressor() = tokens;
 }
 
 void TIndexLookup::SaveToStream(TStream& stream) const {
