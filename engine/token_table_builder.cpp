@@ -419,7 +419,6 @@ std::vector<TTokenEntry> RefineTokenTable(std::span<const std::string> texts,
   const std::vector<std::string_view> sample = SampleTexts(texts, options.SampleBytes);
   const std::vector<std::string_view> trials = SampleTexts(texts, options.TrialBytes);
   TParseTable parse(table);
-  const size_t before = parse.StoredBytes(sample);
 
   TTokenRefineOptions seeding = options;
   seeding.MaxLength = maxLength;
@@ -436,10 +435,10 @@ std::vector<TTokenEntry> RefineTokenTable(std::span<const std::string> texts,
     prefixes[h] = int(k);
   }
 
-  // Swaps go by estimates, so a round may also lose: the best table measured is kept.
+  // Swaps go by estimates, so a round may also lose: the best table measured is kept (the first
+  // measured is the one given).
   std::array<std::string, 256> bestStrings;
-  for (const TTokenEntry& e : table) bestStrings[e.Code] = e.Text;
-  size_t bestStored = before;
+  size_t bestStored = SIZE_MAX;
   for (size_t round = 0; round <= options.Rounds; ++round) {
     // What each candidate would save, and what each token and byte is used for, now.
     std::array<long long, 256> uses{}, literals{};
