@@ -448,14 +448,21 @@ bool FileExists(const std::u16string& path) {
 #endif
 }
 
-void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count) {
+std::unique_ptr<TStream> OpenFileStream(const std::u16string& path, TFileStream::Mode mode) {
+  return std::make_unique<TFileStream>(path, mode);
+}
+
+void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count,
+                        const TFileOpener& open) {
   namespace fs = std::filesystem;
   std::u16string temp = path + u".tmp";
   std::error_code ec;
   try {
-    TFileStream out(temp, TFileStream::Mode::Create);
-    out.Write(bytes, count);
-    out.Close();
+    // Closed before the temporary file is removed: a system may refuse to remove an open file.
+    std::unique_ptr<TStream> out = open ? open(temp, TFileStream::Mode::Create)
+                                        : OpenFileStream(temp, TFileStream::Mode::Create);
+    out->Write(bytes, count);
+    out->Close();
   } catch (...) {
     fs::remove(fs::path(temp), ec);
     throw;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -208,8 +209,16 @@ private:
 // Whether a file exists (and is not a folder).
 bool FileExists(const std::u16string& path);
 
-// Replaces a file's content as one step: the bytes go to a temporary file beside it, which then
-// takes the file's name, so a failed write never leaves a half-written file behind.
-void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count);
+// Opens a file as a stream; the seam through which a test puts a failing stream in its place.
+using TFileOpener =
+    std::function<std::unique_ptr<TStream>(const std::u16string& path, TFileStream::Mode mode)>;
+// A TFileStream.
+std::unique_ptr<TStream> OpenFileStream(const std::u16string& path, TFileStream::Mode mode);
+
+// Replaces a file's content as one step: the bytes go to a temporary file beside it (created
+// and closed through `open`, OpenFileStream unless given), which then takes the file's name, so
+// a failed write never leaves a half-written file behind. Raises EFileError.
+void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count,
+                        const TFileOpener& open = {});
 
 }  // namespace lx
