@@ -5,7 +5,6 @@
 
 #include "common/codepage.h"
 #include "common/ini_settings.h"
-#include "common/stream.h"
 #include "common/text_file.h"
 #include "common/utf8.h"
 #include "tests/test_support.h"
@@ -53,19 +52,6 @@ struct TCyrillicSystem {
   TCodePageHooks saved;
 };
 
-std::string ReadAll(const std::u16string& path) {
-  TFileStream in(path, TFileStream::Mode::Read);
-  std::string bytes(size_t(in.Size()), '\0');
-  in.ReadExact(bytes.data(), bytes.size());
-  return bytes;
-}
-
-void WriteAll(const std::u16string& path, const std::string& bytes) {
-  TFileStream out(path, TFileStream::Mode::Create);
-  out.Write(bytes.data(), bytes.size());
-  out.Close();
-}
-
 TEST(AnsiCodePage, IsThe1252OfOurTablesWithoutAPlatform) {
   const TCodePageHooks saved = SetCodePageHooks({});
   EXPECT_EQ(AnsiCodePage(), 1252);
@@ -88,27 +74,27 @@ TEST(AnsiCodePage, TextFilesAndSettingsFollowTheSystemsCodePage) {
   EXPECT_FALSE(used);
 
   const std::u16string text = TempPath(u"ansi_cyrillic.txt");
-  WriteAll(text, "\xEF\xE5\xF1\r\n");
+  WriteFileBytes(text, "\xEF\xE5\xF1\r\n");
   EXPECT_EQ(LoadTextFile(text, TTextEncoding::Ansi, true), u"\u043F\u0435\u0441");
   SaveTextFile(text, u"\u0434\u043E\u043C \u00E9");
-  EXPECT_EQ(ReadAll(text), "\xE4\xEE\xEC ?");
+  EXPECT_EQ(ReadFileBytes(text), "\xE4\xEE\xEC ?");
 
   // A settings file stays in the code page while it can, and becomes UTF-8 when it cannot.
   const std::u16string ini = TempPath(u"ansi_cyrillic.ini");
-  WriteAll(ini, "[\\K]\r\nV=\xE4\xEE\xEC\r\n");
+  WriteFileBytes(ini, "[\\K]\r\nV=\xE4\xEE\xEC\r\n");
   {
     TIniSettingFile store(ini);
     store.OpenKey(u"\\K", false);
     EXPECT_EQ(store.ReadString(u"V"), u"\u0434\u043E\u043C");
     store.WriteString(u"W", u"\u043A\u043E\u0442");
   }
-  EXPECT_EQ(ReadAll(ini), "[\\K]\r\nV=\xE4\xEE\xEC\r\nW=\xEA\xEE\xF2\r\n");
+  EXPECT_EQ(ReadFileBytes(ini), "[\\K]\r\nV=\xE4\xEE\xEC\r\nW=\xEA\xEE\xF2\r\n");
   {
     TIniSettingFile store(ini);
     store.OpenKey(u"\\K", false);
     store.WriteString(u"W", u"caf\u00E9");
   }
-  EXPECT_EQ(ReadAll(ini), "\xEF\xBB\xBF[\\K]\r\nV=" + Utf16ToUtf8(u"\u0434\u043E\u043C") +
+  EXPECT_EQ(ReadFileBytes(ini), "\xEF\xBB\xBF[\\K]\r\nV=" + Utf16ToUtf8(u"\u0434\u043E\u043C") +
                               "\r\nW=caf\xC3\xA9\r\n");
 }
 

@@ -9,7 +9,6 @@
 
 #include "common/codepage.h"
 #include "common/ini_settings.h"
-#include "common/stream.h"
 #include "common/text_file.h"
 #include "tests/test_support.h"
 
@@ -40,20 +39,11 @@ TEST(AnsiCodePage, IsTheSystemsForTextAndSettingsFiles) {
   EXPECT_TRUE(used);
 
   const std::u16string file = TempPath(u"win_ansi.txt");
-  {
-    TFileStream out(file, TFileStream::Mode::Create);
-    out.Write(bytes.data(), bytes.size());
-    out.Close();
-  }
+  WriteFileBytes(file, bytes);
   EXPECT_EQ(LoadTextFile(file, TTextEncoding::Ansi, false), text);
 
   const std::u16string ini = TempPath(u"win_ansi.ini");
-  {
-    TFileStream out(ini, TFileStream::Mode::Create);
-    const std::string content = "[\\K]\r\nV=" + bytes + "\r\n";
-    out.Write(content.data(), content.size());
-    out.Close();
-  }
+  WriteFileBytes(ini, "[\\K]\r\nV=" + bytes + "\r\n");
   TIniSettingFile store(ini);
   store.OpenKey(u"\\K", false);
   EXPECT_EQ(store.ReadString(u"V"), text);

@@ -90,6 +90,23 @@ std::vector<std::string> CleanLookups() {
   return found;
 }
 
+// Runs `step` under the armed plan and disarms it: whatever failed, the file is closed again
+// and no stream is left. Returns the error's message, empty when nothing was raised.
+template <class TStep>
+std::string RunFailing(TLXDatabase& db, TFaultPlan& plan, TStep&& step) {
+  std::string error;
+  try {
+    step();
+  } catch (const ELexorinError& e) {
+    error = e.what();
+    EXPECT_NE(error, "");
+  }
+  EXPECT_EQ(db.OpenCount(), 0);
+  EXPECT_EQ(plan.OpenStreams, 0);
+  plan.Disarm();
+  return error;
+}
+
 const TFaultPlan::TReads kReadFailures[] = {TFaultPlan::TReads::Short, TFaultPlan::TReads::Throw};
 
 TEST(IoFailure, LoadIndexFailsCleanlyAndKeepsAnEmptyIndex) {
@@ -104,16 +121,7 @@ TEST(IoFailure, LoadIndexFailsCleanlyAndKeepsAnEmptyIndex) {
       plan.Arm(n, reads);
       TFaultyDatabase db(plan);
       db.SetFileName(Dictionary().Path);
-      std::string error;
-      try {
-        db.LoadIndex();
-      } catch (const ELexorinError& e) {
-        error = e.what();
-        EXPECT_NE(error, "");
-      }
-      EXPECT_EQ(db.OpenCount(), 0);
-      EXPECT_EQ(plan.OpenStreams, 0);
-      plan.Disarm();
+      const std::string error = RunFailing(db, plan, [&] { db.LoadIndex(); });
       if (plan.Failures == 0) {
         EXPECT_EQ(error, "");
         EXPECT_GT(n, 2);
@@ -145,20 +153,13 @@ TEST(IoFailure, LookupWordFailsCleanlyAndTheNextLookupIsWhole) {
       db.SetFileName(Dictionary().Path);
       db.LoadIndex();
       plan.Arm(n, reads);
-      std::string error;
       std::vector<std::string> found;
-      try {
+      const std::string error = RunFailing(db, plan, [&] {
         for (const std::u16string& word : kWords) {
           db.LookupWord(word);
           found.push_back(Summary(db));
         }
-      } catch (const ELexorinError& e) {
-        error = e.what();
-        EXPECT_NE(error, "");
-      }
-      EXPECT_EQ(db.OpenCount(), 0);
-      EXPECT_EQ(plan.OpenStreams, 0);
-      plan.Disarm();
+      });
       // A failure read past gave whole results, never damaged ones.
       for (size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], expected[i]);
       if (plan.Failures == 0) {
@@ -202,15 +203,7 @@ TEST(IoFailure, SaveIndexFailsCleanlyAndKeepsTheTrailer) {
     db.LoadIndex();
     const TDatabaseTrailer before = db.Trailer;
     plan.Arm(n, TFaultPlan::TReads::Throw);
-    std::string error;
-    try {
-      save(db);
-    } catch (const ELexorinError& e) {
-      error = e.what();
-    }
-    EXPECT_EQ(db.OpenCount(), 0);
-    EXPECT_EQ(plan.OpenStreams, 0);
-    plan.Disarm();
+    const std::string error = RunFailing(db, plan, [&] { save(db); });
     if (plan.Failures == 0) {
       EXPECT_EQ(error, "");
       EXPECT_GT(n, 10);

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "common/ini_settings.h"
-#include "common/stream.h"
 #include "common/utf8.h"
 #include "mainwindow/main_settings.h"
 #include "mainwindow/setting_data.h"
@@ -87,11 +86,7 @@ TEST(SettingData, ASettingsFileTooLargeToReadGivesTheDefaultsAndStaysAsItIs) {
   std::filesystem::create_directories(std::filesystem::path(folder));
   std::string large = "[\\Software\\Lexorin\\3]\r\nFont Size=20\r\n;";
   large.resize(size_t(TIniSettingFile::kMaxFileSize) + 100, '-');
-  {
-    TFileStream out(ini, TFileStream::Mode::Create);
-    out.Write(large.data(), large.size());
-    out.Close();
-  }
+  WriteFileBytes(ini, large);
   TSettingData data(folder, [](const std::u16string&) { return true; }, true, nullptr);
   ASSERT_TRUE(data.Portable);
   std::unique_ptr<TSettingFile> store;
@@ -107,10 +102,7 @@ TEST(SettingData, ASettingsFileTooLargeToReadGivesTheDefaultsAndStaysAsItIs) {
   WriteMainSettings(*store, TSaveContextValues{}, true, s);
   EXPECT_NO_THROW(store->Close());
   store.reset();
-  TFileStream in(ini, TFileStream::Mode::Read);
-  std::string after(size_t(in.Size()), '\0');
-  in.ReadExact(after.data(), after.size());
-  EXPECT_TRUE(after == large);
+  EXPECT_TRUE(ReadFileBytes(ini) == large);
 }
 
 TEST(SettingData, NotPortableAsksTheRegistryFactory) {
