@@ -49,7 +49,7 @@ std::string Describe(TLXDatabase& db, const std::u16string& word) {
              Utf16ToUtf8(s.Gloss);
       for (int k = 0; k < s.Examples.Count(); ++k) out += " | " + Utf16ToUtf8(s.Examples[k]);
       // Targets are file offsets, which differ between files; the related words show them.
-      for (const TSynsetRelation& r : s.Relations) out += " " + std::to_string(r.RelType);
+      for (const TSynsetRelation& r : s.Relations) out += ' ' + std::to_string(r.RelType);
       out += "\n";
     }
     for (int i = 0; i < result.FoundWords().Count(); ++i)
