@@ -9,7 +9,6 @@
 
 #include "common/errors.h"
 #include "common/stream.h"
-#include "engine/compressor.h"
 #include "engine/database.h"
 #include "engine/index_lookup.h"
 #include "engine/word_lookup.h"
@@ -70,7 +69,6 @@ void LookUpRelated(TMemoryDatabase& db) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  lx::GlobalCompressor().Clear();
   TMemoryDatabase db(bytes);
   try {
     db.LoadIndex();
