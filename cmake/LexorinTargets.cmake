@@ -1,20 +1,31 @@
 # Helpers that keep the per-folder lists short: a folder's units are its .cpp files; files named
 # os_*.cpp or win_*.cpp hold Windows code and are built only in the win32 configuration.
 
-function(lx_folder_sources out dir)
+# lx_split_sources(PORTABLE WINDOWS DIR): a folder's units split by where they run. Files named
+# os_*.cpp or win_*.cpp hold Windows code; every other unit is portable and builds in both
+# configurations. WINDOWS is empty outside the win32 configuration.
+function(lx_split_sources portable_out windows_out dir)
   file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
-  set(result)
+  set(portable)
+  set(windows)
   foreach(f ${all})
     get_filename_component(name ${f} NAME)
     if(name MATCHES "^(os|win)_")
       if(LX_WINDOWS)
-        list(APPEND result ${f})
+        list(APPEND windows ${f})
       endif()
     else()
-      list(APPEND result ${f})
+      list(APPEND portable ${f})
     endif()
   endforeach()
-  set(${out} ${result} PARENT_SCOPE)
+  set(${portable_out} ${portable} PARENT_SCOPE)
+  set(${windows_out} ${windows} PARENT_SCOPE)
+endfunction()
+
+# lx_folder_sources(OUT DIR): every unit of a folder that builds in this configuration.
+function(lx_folder_sources out dir)
+  lx_split_sources(portable windows ${dir})
+  set(${out} ${portable} ${windows} PARENT_SCOPE)
 endfunction()
 
 # lx_test(NAME DIR LIBS...): one GoogleTest program per test folder. Results go to an XML file

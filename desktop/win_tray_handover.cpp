@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/os_text.h"
-#include "desktop/tray_window.h"
+#include "desktop/win_tray_window.h"
 
 namespace lx {
 

@@ -147,14 +147,14 @@ void TLXDatabase::LoadIndex() {
     if (file.Read(section.data(), section.size()) != section.size())
       throw ELXError("Damaged database file: index section cut short");
     TMemoryStream memory(std::move(section));
-    const TDataCompressor previousTokens = GlobalCompressor();
+    const TDataCompressor previousTokens = compressor_;
     try {
       indexLookup_->LoadFromStream(memory);
       morpher_->LoadFromStream(memory);
     } catch (...) {
       // All or nothing: no keys paired with a table or texts that did not come with them.
       indexLookup_->Clear();
-      GlobalCompressor() = previousTokens;
+      compressor_ = previousTokens;
       throw;
     }
   }
@@ -269,7 +269,7 @@ std::unique_ptr<TSynset> TLXDatabase::ReadSynset(int32_t offset) {
   file.Seek(offset);
   auto synset = std::make_unique<TSynset>();
   synset->Offset = offset;
-  synset->LoadFromStream(file);
+  synset->LoadFromStream(file, compressor_);
   synset->WordType = type;
   if (OnSynsetFilter && !OnSynsetFilter(synset)) return nullptr;
   return synset;

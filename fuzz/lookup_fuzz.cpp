@@ -13,7 +13,6 @@
 #include "common/errors.h"
 #include "common/stream.h"
 #include "common/utf8.h"
-#include "engine/compressor.h"
 #include "engine/database.h"
 #include "engine/index_lookup.h"
 #include "engine/morpher.h"
@@ -106,7 +105,6 @@ void LookUpRelated(TMemoryDatabase& db) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  lx::GlobalCompressor().Clear();
   TMemoryDatabase db(bytes);
   try {
     db.LoadIndex();

@@ -1,7 +1,7 @@
 #include "window/win_def_controls.h"
 
-#include "ui/application.h"
-#include "ui/form.h"
+#include "ui/win_application.h"
+#include "ui/win_form.h"
 #include "window/win_definitions_view.h"
 
 namespace lx {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/word_tables.h"
-#include "ui/label.h"
-#include "ui/memo.h"
+#include "ui/win_label.h"
+#include "ui/win_memo.h"
 
 namespace lx {
 

@@ -5,11 +5,11 @@
 
 #include "engine/database.h"
 #include "engine/word_lookup.h"
-#include "ui/application.h"
-#include "ui/list_box.h"
-#include "ui/panel.h"
-#include "ui/speed_button.h"
-#include "ui/tab_control.h"
+#include "ui/win_application.h"
+#include "ui/win_list_box.h"
+#include "ui/win_panel.h"
+#include "ui/win_speed_button.h"
+#include "ui/win_tab_control.h"
 #include "window/win_definitions_view.h"
 
 namespace lx {

@@ -1,6 +1,6 @@
 #include "window/win_text_measurer.h"
 
-#include "ui/scroll_box.h"
+#include "ui/win_scroll_box.h"
 #include "window/win_def_controls.h"
 
 namespace lx {

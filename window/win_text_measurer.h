@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/canvas.h"
+#include "ui/win_canvas.h"
 #include "ui/component.h"
 #include "window/definitions_layout.h"
 

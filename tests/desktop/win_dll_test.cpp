@@ -11,7 +11,7 @@
 #include "common/os_text.h"
 #include "common/utf8.h"
 #include "tests/common/win_test_support.h"
-#include "tests/desktop/exports_support.h"
+#include "tests/desktop/win_exports_support.h"
 
 namespace lx::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "desktop/win_tray_handover.h"
-#include "tests/desktop/exports_support.h"
+#include "tests/desktop/win_exports_support.h"
 
 namespace lx::test {
 namespace {

@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "common/utf8.h"
-#include "ui/application.h"
-#include "ui/form.h"
-#include "ui/form_resources.h"
-#include "ui/standard_classes.h"
-#include "mainwindow/free_di.h"
-#include "window/lxform.h"
+#include "ui/win_application.h"
+#include "ui/win_form.h"
+#include "ui/win_form_resources.h"
+#include "ui/win_standard_classes.h"
+#include "mainwindow/win_free_di.h"
+#include "window/win_lxform.h"
 
 namespace lx {
 namespace {

@@ -1,7 +1,7 @@
 #include "common/casing.h"
-#include "tests/ui/demo_form.h"
+#include "tests/ui/win_demo_form.h"
 #include "ui/class_registry.h"
-#include "ui/graphics.h"
+#include "ui/win_graphics.h"
 
 namespace lx {
 

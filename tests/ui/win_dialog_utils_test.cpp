@@ -12,13 +12,13 @@
 #include "common/utf8.h"
 #include "tests/test_support.h"
 #include "tests/ui/win_ui_support.h"
-#include "ui/button.h"
-#include "ui/dialog_utils.h"
-#include "ui/edit.h"
-#include "ui/file_dialogs.h"
-#include "ui/form.h"
-#include "ui/label.h"
-#include "ui/panel.h"
+#include "ui/win_button.h"
+#include "ui/win_dialog_utils.h"
+#include "ui/win_edit.h"
+#include "ui/win_file_dialogs.h"
+#include "ui/win_form.h"
+#include "ui/win_label.h"
+#include "ui/win_panel.h"
 
 namespace lx {
 namespace {

@@ -2,11 +2,11 @@
 // at form level.
 #include <gtest/gtest.h>
 
-#include "tests/ui/demo_form.h"
+#include "tests/ui/win_demo_form.h"
 #include "tests/ui/win_ui_support.h"
-#include "ui/form_resources.h"
-#include "ui/standard_classes.h"
-#include "ui/tab_sheet.h"
+#include "ui/win_form_resources.h"
+#include "ui/win_standard_classes.h"
+#include "ui/win_tab_sheet.h"
 
 namespace lx {
 namespace {

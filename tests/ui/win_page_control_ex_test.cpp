@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "tests/ui/pages_form.h"
+#include "tests/ui/win_pages_form.h"
 #include "tests/ui/win_ui_support.h"
-#include "ui/graphics.h"
-#include "ui/standard_classes.h"
-#include "ui/themes.h"
+#include "ui/win_graphics.h"
+#include "ui/win_standard_classes.h"
+#include "ui/win_themes.h"
 
 namespace lx {
 

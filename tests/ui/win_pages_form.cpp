@@ -1,7 +1,7 @@
-#include "tests/ui/pages_form.h"
+#include "tests/ui/win_pages_form.h"
 #include "ui/class_registry.h"
-#include "ui/graphics.h"
-#include "ui/standard_classes.h"
+#include "ui/win_graphics.h"
+#include "ui/win_standard_classes.h"
 
 namespace lx {
 

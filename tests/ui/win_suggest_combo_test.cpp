@@ -10,11 +10,11 @@
 #include "common/os_mouse_hook.h"
 #include "tests/ui/win_ui_support.h"
 #include "ui/form_loader.h"
-#include "ui/lx_combo_box.h"
-#include "ui/lx_menus.h"
-#include "ui/panel.h"
-#include "ui/standard_classes.h"
-#include "ui/suggest_box.h"
+#include "ui/win_lx_combo_box.h"
+#include "ui/win_lx_menus.h"
+#include "ui/win_panel.h"
+#include "ui/win_standard_classes.h"
+#include "ui/win_suggest_box.h"
 
 namespace lx {
 namespace {

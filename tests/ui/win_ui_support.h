@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/application.h"
+#include "ui/win_application.h"
 #include "ui/types.h"
 
 namespace lx::test {

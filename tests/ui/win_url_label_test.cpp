@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/pages_form.h"
+#include "tests/ui/win_pages_form.h"
 #include "tests/ui/win_ui_support.h"
-#include "ui/graphics.h"
-#include "ui/standard_classes.h"
+#include "ui/win_graphics.h"
+#include "ui/win_standard_classes.h"
 
 namespace lx {
 namespace {

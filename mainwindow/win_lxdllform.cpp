@@ -1,0 +1,846 @@
+#include "mainwindow/win_lxdllform.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "common/errors.h"
+#include "common/os_guard.h"
+#include "common/os_mouse_hook.h"
+#include "common/os_post.h"
+#include "common/os_registry_settings.h"
+#include "common/os_system.h"
+#include "common/os_text.h"
+#include "mainwindow/setting_data.h"
+#include "mainwindow/shell_rules.h"
+#include "mainwindow/web_addresses.h"
+#include "ui/win_application.h"
+#include "ui/win_bevel.h"
+#include "ui/win_canvas.h"
+#include "ui/class_registry.h"
+#include "ui/win_file_dialogs.h"
+#include "ui/win_lx_combo_box.h"
+#include "ui/win_main_menu.h"
+#include "ui/win_menu_item.h"
+#include "ui/win_page_control_ex.h"
+#include "ui/win_panel.h"
+#include "ui/win_popup_menu.h"
+#include "ui/win_scroll_box.h"
+#include "ui/win_speed_button.h"
+#include "ui/win_tab_sheet.h"
+#include "window/lookup_text.h"
+
+namespace lx {
+
+std::u16string ApplicationHelpFile;
+uint16_t UserLanguageId = 0;
+int PronHintFontSize = 13;
+
+namespace {
+
+IStartupPrompts* g_prompts = nullptr;
+// The window whose AppMessage the application's message hook calls.
+TLXDLLForm* g_hookedWindow = nullptr;
+
+IStartupPrompts& Prompts() { return g_prompts ? *g_prompts : SystemStartupPrompts(); }
+
+class TSystemStartupPrompts : public IStartupPrompts {
+ public:
+  void ShowError(TForm* owner, const std::u16string& text) override {
+    if (auto* window = dynamic_cast<TLXForm*>(owner)) {
+      window->ShowMessageBox(text, MB_ICONERROR);
+    } else {
+      AppMsgBox(text, u"Lexorin", MB_ICONERROR | MB_TASKMODAL);
+    }
+  }
+  bool ChooseDatabaseFile(TForm* owner, const std::u16string& folder,
+                          std::u16string& fileName) override {
+    TOwned<TOpenDialog> dialog(new TOpenDialog(nullptr));
+    dialog->FileName = u"lexo.lx6";
+    dialog->InitialDir = folder;
+    dialog->Options |= ofHideReadOnly | ofPathMustExist | ofFileMustExist;
+    dialog->DefaultExt = u"lx6";
+    dialog->Filter = u"Lexorin Database|*.lx6";
+    if (!dialog->Execute(owner && owner->HandleAllocated() ? owner->Handle() : nullptr))
+      return false;
+    fileName = dialog->FileName;
+    return true;
+  }
+};
+
+// The folder of a file name, with its final separator.
+std::u16string FolderOf(const std::u16string& fileName) {
+  size_t slash = fileName.find_last_of(u"\\/:");
+  return slash == std::u16string::npos ? std::u16string() : fileName.substr(0, slash + 1);
+}
+
+// A registry key path without its leading backslash, as the registry functions take it.
+std::u16string RegistryPath(const std::u16string& key) {
+  return !key.empty() && key[0] == u'\\' ? key.substr(1) : key;
+}
+
+// Closes a registry key however the code that uses it ends.
+class TRegKey {
+ public:
+  TRegKey() = default;
+  ~TRegKey() {
+    if (key_) RegCloseKey(key_);
+  }
+  TRegKey(const TRegKey&) = delete;
+  TRegKey& operator=(const TRegKey&) = delete;
+  HKEY* Out() { return &key_; }
+  HKEY Get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+std::u16string RegistryString(HKEY key, const wchar_t* name) {
+  wchar_t buffer[64] = {};
+  DWORD size = sizeof(buffer) - sizeof(wchar_t);
+  DWORD type = 0;
+  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
+          ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return {};
+  return FromWide(buffer);
+}
+
+// The computer's identity, by which a portable copy sees that it has moved.
+std::u16string MachineProductId() {
+  TRegKey key;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
+                    KEY_READ, key.Out()) != ERROR_SUCCESS)
+    return {};
+  return RegistryString(key.Get(), L"ProductID");
+}
+
+std::u16string ClipboardText() {
+  if (!OpenClipboard(nullptr)) throw EOSError("Cannot open the clipboard", GetLastError());
+  struct TClose {
+    ~TClose() { CloseClipboard(); }
+  } close;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  if (!data) return {};
+  const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
+  if (!text) return {};
+  // The block may lack its terminator; never read beyond it.
+  const size_t limit = GlobalSize(data) / sizeof(wchar_t);
+  std::u16string result = FromWide(std::wstring(text, std::find(text, text + limit, L'\0')));
+  GlobalUnlock(data);
+  return result;
+}
+
+}  // namespace
+
+IStartupPrompts& SystemStartupPrompts() {
+  static TSystemStartupPrompts prompts;
+  return prompts;
+}
+
+void SetStartupPrompts(IStartupPrompts* prompts) { g_prompts = prompts; }
+
+// ---- Creation and destruction ----
+
+TLXDLLForm::TLXDLLForm(TComponent* owner) : TLXForm(owner) {
+  database_ = std::make_unique<TLXDatabase>();
+  Database = database_.get();
+}
+
+TLXDLLForm::~TLXDLLForm() {
+  BeginDestroy();
+  if (Started) {
+    try {
+      SaveSettingsNow(false);
+    } catch (...) {
+      // A destructor must not throw; the window is gone either way.
+    }
+  }
+  RemoveMessageHook();
+  WebList.clear();
+  ExtList.clear();
+  // The settings data stays until the library unloads: the other windows of the process and the
+  // resident process go on using it.
+  if (Database) Database->CloseFile();
+  Database = nullptr;
+  database_.reset();
+  BasicList.reset();
+}
+
+void TLXDLLForm::DeclareClass(TClassRegistry& registry) {
+  TLXForm::DeclareClass(registry);
+  if (!registry.Find(u"TLXDLLForm")) registry.Register<TLXDLLForm>(u"TLXDLLForm", u"TLXForm");
+}
+
+void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
+  TLXForm::DeclareHandlers(t);
+  t.Add(u"FormCreate", this, &TLXDLLForm::FormCreate);
+  t.Add(u"FormShow", this, &TLXDLLForm::FormShow);
+  t.Add(u"FormPaint", this, &TLXDLLForm::FormPaint);
+  t.Add(u"FormKeyDown", this, &TLXDLLForm::FormKeyDown);
+  t.Add(u"FormCloseQuery", this, &TLXDLLForm::FormCloseQuery);
+  t.Add(u"FormDestroy", this, &TLXDLLForm::FormDestroy);
+  t.Add(u"FormMouseWheel", this, &TLXDLLForm::FormMouseWheel);
+  t.Add(u"KeyWordKeyDown", this, &TLXDLLForm::KeyWordKeyDown);
+  t.Add(u"KeyWordChange", this, &TLXDLLForm::KeyWordChange);
+  t.Add(u"PreviousButClick", this, &TLXDLLForm::PreviousButClick);
+  t.Add(u"ForwardButClick", this, &TLXDLLForm::ForwardButClick);
+  t.Add(u"CopyButtonClick", this, &TLXDLLForm::CopyButtonClick);
+  t.Add(u"ReportError", this, &TLXDLLForm::ReportError);
+  t.Field(u"MainMenu", MainMenu);
+  t.Field(u"Help1", Help1);
+  t.Field(u"TopBevel", TopBevel);
+  t.Field(u"SpellPanel", SpellPanel);
+  t.Field(u"SpellBut", SpellBut);
+  t.Field(u"XRefBut", XRefBut);
+  t.Field(u"DownBut", DownBut);
+  t.Field(u"WebOpenBut", WebOpenBut);
+  t.Field(u"SpellMen", SpellMen);
+  t.Field(u"KeyWordMen", KeyWordMen);
+}
+
+void TLXDLLForm::CreateWnd() {
+  TLXForm::CreateWnd();
+  // TODO(icons): the small icon of "MAINICON" once the library carries the program's icon.
+}
+
+void TLXDLLForm::FormCreate(TObject*) {
+  // TODO(help viewer): the application's help event registers the HTML-help viewer.
+  // TODO(sound files): pronunciation clicks play the recordings folder's files (PlayPronWav).
+  if (Pages) {
+    Pages->OnDrawTab = [this](TObject* control, int index, const TRect& rect, bool active) {
+      PagesDrawTab(control, index, rect, active);
+    };
+  }
+}
+
+void TLXDLLForm::FormDestroy(TObject*) {
+  // TODO(background checker): free the checker.
+  FreeExtraTabs();
+  // TODO(document host): free the document-host handler.
+  // TODO(cross-references): free the shared DDE conversations of the X-ref lookups.
+  XRefList.clear();
+}
+
+// ---- Start-up ----
+
+std::unique_ptr<TSettingFile> TLXDLLForm::OpenSettings() {
+  std::unique_ptr<TSettingFile> store = SettingData()->CreateSettingFile();
+  store->OpenKey(SettingsKey, true);
+  return store;
+}
+
+void TLXDLLForm::ReadInstallValuesFrom(HKEY root, HKEY key, const std::u16string& path) {
+  TMainSettings s = CurrentSettings();
+  auto store = TRegistrySettingFile::CreateFromRegistry(root, key, path);
+  ReadInstallValues(*store, SettingData()->ProgramFolder(), s, InstallEnglish);
+  Database->SetFileName(s.DatabaseFile);
+  SoundFolder = s.SoundFolder;
+  BasicEnglish = s.BasicEnglish;
+  ExtList.clear();
+}
+
+bool TLXDLLForm::StartFromRegistry(const std::u16string& key) {
+  const std::u16string path = RegistryPath(key);
+  try {
+    StoredLeft = 0;
+    TRegKey machine;
+    const bool machineOpen = RegOpenKeyExW(HKEY_LOCAL_MACHINE, ToWide(path).c_str(), 0, KEY_READ,
+                                           machine.Out()) == ERROR_SUCCESS;
+    if (machineOpen && RegistryString(machine.Get(), L"Ver") == u"6") {
+      AdminInstall = true;
+      ReadInstallValuesFrom(HKEY_LOCAL_MACHINE, machine.Get(), path);
+      TRegKey user;
+      if (RegCreateKeyExW(HKEY_CURRENT_USER, ToWide(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                          nullptr, user.Out(), nullptr) == ERROR_SUCCESS) {
+        auto store = TRegistrySettingFile::CreateFromRegistry(HKEY_CURRENT_USER, user.Get(), path);
+        LoadSettings(*store);
+      }
+      return true;
+    }
+    AdminInstall = false;
+    TRegKey user;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, ToWide(path).c_str(), 0, KEY_ALL_ACCESS, user.Out()) !=
+        ERROR_SUCCESS)
+      throw EAbort();
+    // The user's settings are read even when the install values fail; the failure still counts.
+    std::exception_ptr installFailure;
+    try {
+      ReadInstallValuesFrom(HKEY_CURRENT_USER, user.Get(), path);
+    } catch (...) {
+      installFailure = std::current_exception();
+    }
+    auto store = TRegistrySettingFile::CreateFromRegistry(HKEY_CURRENT_USER, user.Get(), path);
+    LoadSettings(*store);
+    if (installFailure) std::rethrow_exception(installFailure);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void TLXDLLForm::Initialize(const std::u16string& key) {
+  SettingsKey = key;
+  InitSettingData();
+  TSettingData& data = *SettingData();
+  Portable = data.Portable;
+  if (Portable) {
+    Database->SetFileName(data.ProgramFolder() + u"lexo.lx6");
+    ExtList.clear();
+    auto store = OpenSettings();
+    LoadSettings(*store);
+    store->Close();
+  } else if (!StartFromRegistry(key)) {
+    if (AdminInstall) {
+      Prompts().ShowError(this, u"Lexorin database not found, contact the administrator.");
+      throw EAbort();
+    }
+    Prompts().ShowError(this,
+                        u"Lexorin couldn't find its database file.\r\nIf you have moved it please "
+                        u"select it in the next dialog box after this message");
+    std::u16string fileName;
+    if (!Prompts().ChooseDatabaseFile(this, data.ProgramFolder(), fileName)) throw EAbort();
+    Database->SetFileName(fileName);
+    SaveSettingsNow(true);
+  }
+  ApplicationHelpFile = FolderOf(Database->FileName()) + u"lexorin.chm";
+  BasicList.reset();
+  LoadBasicWordList();
+  Started = true;
+}
+
+TMainSettings TLXDLLForm::CurrentSettings() const {
+  TMainSettings s;
+  s.HintsFlags = HintsFlags;
+  s.GetSelTextOnClick = GetSelTextOnClick;
+  s.LookupClipboardOnStart = LookupClipboardOnStart;
+  s.ShowExamples = ShowExamples;
+  s.ShowPron = ShowPron;
+  s.HideVulgar = Usage.HideVulgar;
+  s.EnglishVariety = Usage.EnglishVariety;
+  s.RegionMode = int32_t(Usage.RegionMode);
+  s.BoldBasic = BoldBasic;
+  s.MatchSpeechPart = Database ? Database->InflectResults : true;
+  s.ShowDerived = ShowDerived;
+  if (Defs) {
+    s.FontName = Defs->Font().Name();
+    s.FontSize = Defs->Font().Size();
+  }
+  s.DatabaseFile = Database ? Database->FileName() : std::u16string();
+  s.StayOnTop = StayOnTop;
+  s.WebMessages = WebMessages;
+  s.ExtIndex = ExtIndex;
+  s.BasicEnglish = BasicEnglish;
+  s.SoundFolder = SoundFolder;
+  s.StoredMax = StoredMax;
+  s.StoredLeft = StoredLeft;
+  s.StoredTop = StoredTop;
+  s.StoredWidth = StoredWidth;
+  s.StoredHeight = StoredHeight;
+  s.StoredDefHeight = StoredDefHeight;
+  s.WebRefsDate = WebRefsDate;
+  s.UpdateBaseDate = UpdateBaseDate;
+  s.ServerMsgId = ServerMsgId;
+  s.NumCols = NumCols;
+  s.WebList = WebList;
+  s.ExtList = ExtList;
+  s.Server = Server;
+  return s;
+}
+
+void TLXDLLForm::ApplySettings(const TMainSettings& s) {
+  HintsFlags = s.HintsFlags;
+  GetSelTextOnClick = s.GetSelTextOnClick;
+  LookupClipboardOnStart = s.LookupClipboardOnStart;
+  ShowExamples = s.ShowExamples;
+  ShowPron = s.ShowPron;
+  Usage.HideVulgar = s.HideVulgar;
+  Usage.RegionMode = TRegionMode(s.RegionMode);
+  BoldBasic = s.BoldBasic;
+  if (Database) Database->SetInflectResults(s.MatchSpeechPart);
+  ShowDerived = s.ShowDerived;
+  SetEnglishVariant(s.EnglishVariety);
+  StayOnTop = s.StayOnTop;
+  WebMessages = s.WebMessages;
+  ExtIndex = s.ExtIndex;
+  BasicEnglish = s.BasicEnglish;
+  SoundFolder = s.SoundFolder;
+  StoredMax = s.StoredMax;
+  StoredLeft = s.StoredLeft;
+  StoredTop = s.StoredTop;
+  StoredWidth = s.StoredWidth;
+  StoredHeight = s.StoredHeight;
+  StoredDefHeight = s.StoredDefHeight;
+  WebRefsDate = s.WebRefsDate;
+  UpdateBaseDate = s.UpdateBaseDate;
+  ServerMsgId = s.ServerMsgId;
+  NumCols = s.NumCols;
+  WebList = s.WebList;
+  ExtList = s.ExtList;
+  Server = s.Server;
+}
+
+void TLXDLLForm::ApplyStoredFont(const std::u16string& name, int size) {
+  if (!Defs) return;
+  Defs->Font().SetName(name);
+  Defs->Font().SetSize(size);
+  // TODO(fonts): apply the definitions font to every text control (ApplyFont) and set the
+  // hint window's pronunciation font size from it.
+}
+
+void TLXDLLForm::LoadSettings(TSettingFile& store) {
+  TMainSettings s = CurrentSettings();
+  TLoadContextValues context;
+  context.ResidentMode = ResidentMode != nullptr;
+  context.Portable = Portable;
+  context.InstallEnglish = InstallEnglish;
+  context.DatabaseFolder = FolderOf(Database->FileName());
+  context.Screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  TLoadOutcome outcome;
+  {
+    // Setting the match-speech-part flag must not repeat the last lookup.
+    Database->NoRelookup = true;
+    struct TClear {
+      TLXDatabase& db;
+      ~TClear() { db.NoRelookup = false; }
+    } clear{*Database};
+    outcome = ReadMainSettings(store, context, s);
+    if (outcome.FontRead) ApplyStoredFont(s.FontName, s.FontSize);
+    ApplySettings(s);
+  }
+  SetFormStyle(StayOnTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
+  if (outcome.Maximize) SetWindowState(TWindowState::wsMaximized);
+  if (outcome.CentreWindow) SetPosition(TPosition::poScreenCenter);
+  if (Synonyms) {
+    // TODO(word list columns): the word list gets NumCols columns when above 1.
+  }
+
+  const std::u16string productId = Portable ? MachineProductId() : std::u16string();
+  OpenXRefSubkey(store, SettingsKey, XRefSubkey, Portable, productId, s.ProdID,
+                 [](TSettingFile&) {
+                   // TODO(detection of dictionary programs): detect the installed programs
+                   // into the open subkey (DetectInstalledDicts).
+                 });
+  LoadXRefList(store);
+  // TODO(web references): load the web references (LoadWebReferences).
+  // TODO(extra pages): build the extra pages (BuildExtraTabs).
+  extraTabsFreed_ = false;
+}
+
+void TLXDLLForm::LoadXRefList(TSettingFile& store) {
+  XRefList.clear();
+  // TODO(cross-references): fill the X-ref program list from the open subkey
+  // (TDictList.LoadFromSettings).
+}
+
+bool TLXDLLForm::IsMaximized() const {
+  return HandleAllocated() ? IsZoomed(const_cast<TLXDLLForm*>(this)->Handle()) != 0
+                           : WindowState() == TWindowState::wsMaximized;
+}
+
+void TLXDLLForm::SaveSettings(TSettingFile& store, bool full) {
+  store.OpenKey(SettingsKey, true);
+  TMainSettings s = CurrentSettings();
+  TSaveContextValues context;
+  context.Portable = Portable;
+  context.Maximized = IsMaximized();
+  context.Left = Left();
+  context.Top = Top();
+  context.Width = Width();
+  context.Height = Height();
+  context.DefHeight = DefPanel ? DefPanel->Height() : 0;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (HandleAllocated() && IsIconic(Handle()) && GetWindowPlacement(Handle(), &placement)) {
+    // A minimized window's bounds are the icon's; the placement it comes back to is the one to
+    // keep. The normal position counts from the work area's corner.
+    const RECT& r = placement.rcNormalPosition;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    POINT offset{0, 0};
+    if (GetMonitorInfoW(MonitorFromWindow(Handle(), MONITOR_DEFAULTTOPRIMARY), &monitor))
+      offset = {monitor.rcWork.left - monitor.rcMonitor.left,
+                monitor.rcWork.top - monitor.rcMonitor.top};
+    context.Maximized = (placement.flags & WPF_RESTORETOMAXIMIZED) != 0;
+    context.Left = r.left + offset.x;
+    context.Top = r.top + offset.y;
+    context.Width = r.right - r.left;
+    context.Height = r.bottom - r.top;
+    context.DefHeight = defHeightBeforeMinimized_;
+  }
+  context.Now = DateTimeNow();
+  // TODO(web references): "webs" is 0 while the web list is only the placeholder list.
+  context.PlaceholderWebList = false;
+  WriteMainSettings(store, context, full, s);
+  UpdateBaseDate = s.UpdateBaseDate;
+}
+
+void TLXDLLForm::SaveSettingsNow(bool full) {
+  if (!SettingData() || NoSaveSettings) return;
+  std::unique_ptr<TSettingFile> store = SettingData()->CreateSettingFile();
+  SaveSettings(*store, full);
+  // A save that cannot be written is reported, not lost silently.
+  store->Close();
+}
+
+void TLXDLLForm::LoadBasicWordList() {
+  BasicList.reset();
+  BasicList = lx::LoadBasicWordList(BoldBasic, BasicEnglish,
+                                    FolderOf(Database ? Database->FileName() : std::u16string()));
+}
+
+void TLXDLLForm::CheckForUpdates() {}
+
+// ---- Lookups ----
+
+bool TLXDLLForm::DoLookup() {
+  HistoryUpdated = false;
+  // TODO(background checker): stop the checker (StopBackgroundChecker).
+  // TODO(extra pages): clear the page marks (ClearTabMarks).
+  bool result;
+  if (ExtPageActive) {
+    // TODO(external dictionaries): the page change handling runs again for the new word.
+    result = true;
+  } else {
+    result = TLXForm::DoLookup();
+  }
+  if (ForwardBut) ForwardBut->SetEnabled(false);
+  KeyWordChange(KeyWord);
+  if (!ExtPageActive) {
+    // TODO(web references): apply the downloaded web references.
+  }
+  if (DownBut) DownBut->SetEnabled(false);
+  // TODO(background checker): start the checker for the new word.
+  return result;
+}
+
+std::u16string TLXDLLForm::GetCopyText() {
+  try {
+    if (MainPageActive || !Pages || Pages->ActivePageIndex() <= 0) return TLXForm::GetCopyText();
+    // TODO(external dictionaries): the selected index entry of an external-dictionary page.
+    // TODO(extra pages): the selection of the page's HTML document.
+    return {};
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void TLXDLLForm::SetCopyMode(int32_t mode) {
+  TLXForm::SetCopyMode(mode);
+  if (CopyButton) CopyButton->SetCaption(CopyButtonCaption(mode));
+}
+
+void TLXDLLForm::CopyButtonClick(TObject* sender) {
+  if (ResidentMode) {
+    // TODO(caller data): in Replace mode, when the caller's word can be replaced, the caller
+    // data's replacement becomes GetCopyText; otherwise the replacement is cleared.
+  }
+  TLXForm::CopyButtonClick(sender);
+}
+
+bool TLXDLLForm::LookupClipboardText() {
+  try {
+    auto word = ClipboardLookupWord(ClipboardText(), [this](const std::u16string& t) {
+      return CleanWord(t);
+    });
+    if (!word) return false;
+    LookupWord(*word);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void TLXDLLForm::SetHistoryText(const std::u16string& text) {
+  KeyWord->Clear();
+  const std::u16string trimmed = TrimText(text);
+  size_t start = 0;
+  while (start < trimmed.size()) {
+    size_t end = trimmed.find_first_of(u"\r\n", start);
+    if (end == std::u16string::npos) end = trimmed.size();
+    KeyWord->AddItem(trimmed.substr(start, end - start));
+    start = end;
+    if (start < trimmed.size() && trimmed[start] == u'\r') ++start;
+    if (start < trimmed.size() && trimmed[start] == u'\n') ++start;
+  }
+  if (KeyWord->Count() > 0) PreviousBut->SetEnabled(true);
+  History().SetIndex(KeyWord->Count());
+}
+
+void TLXDLLForm::ResetCaption() { SetCaption(u"Lexorin"); }
+
+void TLXDLLForm::ShowLoadingCaption() { SetCaption(u"Lexorin: Loading page..."); }
+
+// ---- Showing ----
+
+void TLXDLLForm::FormShow(TObject*) {
+  // The resident process shows a closed window again.
+  closing_ = false;
+  Application().HintHidePause = 10000;
+  if (StyleChanging) return;
+  if (!FirstShowDone) {
+    const TFirstShowLimits limits = FirstShowLimits(CopyButton->Width(), CopyButton->Height());
+    TSizeConstraints c = Constraints();
+    c.minWidth = limits.MinWidth;
+    c.minHeight = limits.MinHeight;
+    SetConstraints(c);
+    TSizeConstraints d = DefPanel->Constraints();
+    d.minHeight = limits.MinDefsHeight;
+    DefPanel->SetConstraints(d);
+    if (StoredLeft != 0) {
+      DefPanel->SetHeight(StoredDefHeight);
+      SetBounds(StoredLeft, StoredTop, StoredWidth, StoredHeight);
+      // The new bounds may have moved the panel.
+      if (DefPanel->Height() != StoredDefHeight) DefPanel->SetHeight(StoredDefHeight);
+      if (StoredMax) SetWindowState(TWindowState::wsMaximized);
+    } else {
+      int width = Width(), height = Height();
+      DefaultFirstShowSize(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), width,
+                           height);
+      SetBounds(Left(), Top(), width, height);
+      DefPanel->SetHeight(LexorinPage->Height() * 2 / 5);
+    }
+    if (!SkipResize) FormResize(nullptr);
+    FirstShowDone = true;
+  }
+  if (ResidentMode == nullptr || !GetSelTextOnClick) {
+    if (KeyWord->Text().empty() && LookupClipboardOnStart) LookupClipboardText();
+  }
+  SyncStayOnTop();
+  AfterShowPending = true;
+  Application().OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
+  g_hookedWindow = this;
+}
+
+void TLXDLLForm::RemoveMessageHook() {
+  // Only the window shown last holds the hook; another window's closing leaves it alone.
+  if (g_hookedWindow != this) return;
+  g_hookedWindow = nullptr;
+  if (TApplication* app = ApplicationIfAlive()) app->OnMessage = nullptr;
+}
+
+void TLXDLLForm::SyncStayOnTop() {
+  if (FirstShowDone && HandleAllocated()) {
+    if (!IsMaximized()) KeepFormOnMonitor(Handle());
+    if (!SkipResize) FormResize(nullptr);
+  }
+  if (ResidentMode && !StayOnTop && !StyleChanging) {
+    // TODO(caller data): take the stay-on-top style while the caller's target window is
+    // topmost; otherwise the normal style.
+  }
+}
+
+void TLXDLLForm::FormPaint(TObject*) {
+  if (!AfterShowPending) return;
+  AfterShowPending = false;
+  PostMessageDelayed(Handle(), WM_AFTERSHOW, 0, 0);
+}
+
+void TLXDLLForm::AfterShow() {
+  // TODO(caller data): bring the caller's state over (SyncCallerState).
+  // TODO(web references): check for a server message (CheckServerMessage).
+}
+
+// ---- Keys, wheel and mouse buttons ----
+
+void TLXDLLForm::FormKeyDown(TObject*, uint16_t& key, TShiftState shift) {
+  const bool alt = (shift & ssAlt) != 0;
+  if ((alt && key == VK_LEFT) || key == VK_BROWSER_BACK) {
+    if (PreviousBut->Enabled()) {
+      PreviousButClick(PreviousBut);
+      key = 0;
+    }
+  } else if ((alt && key == VK_RIGHT) || key == VK_BROWSER_FORWARD) {
+    if (ForwardBut->Enabled()) {
+      ForwardButClick(ForwardBut);
+      key = 0;
+    }
+  }
+}
+
+void TLXDLLForm::KeyWordKeyDown(TObject* sender, uint16_t& key, TShiftState shift) {
+  if (!MainPageActive && !KeyWord->DroppedDown()) {
+    if (auto distance = PageScrollForKey(key, Pages->Height())) {
+      // TODO(extra pages): scroll the page's document by `distance` (the HTML window's
+      // scroll-by) and eat the key when the page has a document.
+      (void)distance;
+      return;
+    }
+  }
+  TLXForm::KeyWordKeyDown(sender, key, shift);
+}
+
+void TLXDLLForm::FormMouseWheel(TObject* sender, TShiftState shift, int wheelDelta,
+                                TPoint mousePos, bool& handled) {
+  TLXForm::FormMouseWheel(sender, shift, wheelDelta, mousePos, handled);
+  if (handled || MainPageActive || ActiveControl() != KeyWord || KeyWord->DroppedDown()) return;
+  // TODO(extra pages): scroll the page's document by PageScrollForWheel(wheelDelta).
+  handled = true;
+}
+
+void TLXDLLForm::AppMessage(MSG& msg, bool& handled) {
+  if (msg.message == WM_XBUTTONDOWN) {
+    switch (XButtonAction(uint32_t(msg.wParam))) {
+      case TXButtonAction::Forward:
+        if (ForwardBut->Enabled()) {
+          ForwardButClick(ForwardBut);
+          handled = true;
+        }
+        break;
+      case TXButtonAction::Back:
+        if (PreviousBut->Enabled()) {
+          PreviousButClick(PreviousBut);
+          handled = true;
+        }
+        break;
+      case TXButtonAction::None:
+        break;
+    }
+    return;
+  }
+  if (WebPageActive && Pages && Pages->ActivePageIndex() >= 1) {
+    // TODO(extra pages): offer the message to the page browser's window as a dialog message
+    // and to its in-place active object as an accelerator (not Backspace and the arrows).
+  }
+}
+
+void TLXDLLForm::PreviousButClick(TObject* sender) {
+  if (Pages && Pages->ActivePageIndex() >= 1) {
+    // TODO(extra pages): the page's browser goes back when it can.
+  }
+  TLXForm::PreviousButClick(sender);
+  const int last = KeyWord->Count() - 1;
+  ForwardBut->SetEnabled(last > History().Index());
+}
+
+void TLXDLLForm::ForwardButClick(TObject* sender) {
+  if (Pages && Pages->ActivePageIndex() >= 1) {
+    // TODO(extra pages): the page's browser goes forward when it can.
+  }
+  TLXForm::ForwardButClick(sender);
+}
+
+void TLXDLLForm::KeyWordChange(TObject* sender) {
+  // TODO(background checker): stop the checker (StopBackgroundChecker).
+  TLXForm::KeyWordChange(sender);
+  if (XRefBut)
+    XRefBut->SetEnabled(!XRefList.empty() &&
+                        (!CurrentWord.empty() || !KeyWord->Text().empty()));
+}
+
+void TLXDLLForm::ReportError(TObject*) {
+  OpenURL(TWebAddresses(Server).ErrorReportPage(KeyWord->Text()));
+}
+
+// ---- Pages ----
+
+void TLXDLLForm::FreeExtraTabs() {
+  // Closing and destruction both free the pages; the second finds nothing left to free.
+  if (extraTabsFreed_) return;
+  extraTabsFreed_ = true;
+  // TODO(extra pages): free the extra pages and their browsers (FreeExtraTabs).
+}
+
+void TLXDLLForm::PagesDrawTab(TObject* control, int tabIndex, const TRect& rect, bool) {
+  auto* pages = dynamic_cast<TPageControl*>(control);
+  if (!pages || tabIndex < 0 || tabIndex >= pages->PageCount()) return;
+  TTabSheet* page = pages->Pages(tabIndex);
+  TCanvas& canvas = pages->Canvas();
+  TRect r{rect.left, rect.top + 1, rect.right, rect.bottom + 1};
+  const TColor saved = canvas.Font().Color();
+  if (page->Tag() != 0) canvas.Font().SetColor(TColor(0x808080));
+  canvas.Brush().style = TBrushStyle::bsClear;
+  canvas.DrawText(page->Caption(), r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  canvas.Font().SetColor(saved);
+}
+
+// ---- Child dialogs and activation ----
+
+void TLXDLLForm::AdoptChildDialog(TForm* dialog) {
+  OpenDialog = dialog;
+  if (FormStyle() == TFormStyle::fsStayOnTop) dialog->SetFormStyle(TFormStyle::fsStayOnTop);
+}
+
+void TLXDLLForm::EndChildDialog() { OpenDialog = nullptr; }
+
+void TLXDLLForm::ActivateApp(bool active) {
+  KeyWord->HideSuggestions();
+  if (active && OpenDialog) {
+    OpenDialog->Show();
+    OpenDialog->BringToFront();
+    PostMessageW(OpenDialog->Handle(), WM_ACTIVATEAPP, 0, 0);
+  } else if (ResidentMode && !active) {
+    // TODO(handing the word back): remove the trial replacement's mark from the calling
+    // document (RestoreDocumentView).
+  }
+  if (ResidentMode) NotifyHookActivateApp();
+}
+
+// ---- Closing ----
+
+void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
+  canClose = true;
+  closing_ = true;
+  RemoveMessageHook();
+  // TODO(background checker): stop the checker.
+  Application().ProcessMessages();
+  Voice.reset();
+  // TODO(web references): free the download browser and its panel.
+  FreeExtraTabs();
+  // TODO(help viewer): shut the HTML-help viewer down.
+  // TODO(cross-references): every X-ref program loses its linked mark.
+  ResetCaption();
+}
+
+// ---- Messages ----
+
+LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE:
+      // Minimizing lays the panels out in the icon's size; the panel's height to save is the
+      // one before.
+      if (wp == SIZE_MINIMIZED && !sizedMinimized_ && DefPanel)
+        defHeightBeforeMinimized_ = DefPanel->Height();
+      sizedMinimized_ = wp == SIZE_MINIMIZED;
+      break;
+    case WM_LOOKUPPENDING:
+      // A closing window looks nothing up any more; shown again, it posts its lookups anew.
+      if (closing_ || IsDestroying()) {
+        DropPendingLookup();
+        return 0;
+      }
+      break;
+    case WM_ACTIVATEAPP:
+      ActivateApp(wp != 0);
+      break;
+    case WM_AFTERSHOW:
+      AfterShow();
+      return 0;
+    case WM_DOWNLOADWEBREFS:
+      // TODO(web references): download the web-reference list.
+      return 0;
+    case WM_SENDTOLINKEDREFS:
+      // TODO(menus): send the word to the linked references (SendWordToLinkedRefs).
+      return 0;
+    case WM_SYNCCALLER:
+      // TODO(caller data): SyncCallerState.
+      return 0;
+    case WM_CLOSEPRONPANEL:
+      // TODO(external dictionaries): the dictionary in WParam closes its pronunciation panel.
+      return 0;
+    case WM_LOADPENDINGHTML:
+      // TODO(extra pages): the browser in WParam writes its pending HTML.
+      return 0;
+    case WM_REPAINTTABS:
+      if (Pages) Pages->Invalidate();
+      return 0;
+    case WM_PRELOADWEBTAB:
+      // TODO(background checker): preload the web page whose index is in WParam.
+      return 0;
+    default:
+      break;
+  }
+  return TLXForm::WndProc(msg, wp, lp);
+}
+
+}  // namespace lx
