@@ -1,16 +1,17 @@
 #include "mainwindow/win_lxdllform.h"
 
-#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "common/errors.h"
-#include "common/os_guard.h"
+#include "common/os_clipboard.h"
+#include "common/os_handles.h"
 #include "common/os_mouse_hook.h"
 #include "common/os_post.h"
 #include "common/os_registry_settings.h"
 #include "common/os_system.h"
 #include "common/os_text.h"
+#include "common/text_helpers.h"
 #include "mainwindow/setting_data.h"
 #include "mainwindow/shell_rules.h"
 #include "mainwindow/web_addresses.h"
@@ -67,69 +68,6 @@ class TSystemStartupPrompts : public IStartupPrompts {
     return true;
   }
 };
-
-// The folder of a file name, with its final separator.
-std::u16string FolderOf(const std::u16string& fileName) {
-  size_t slash = fileName.find_last_of(u"\\/:");
-  return slash == std::u16string::npos ? std::u16string() : fileName.substr(0, slash + 1);
-}
-
-// A registry key path without its leading backslash, as the registry functions take it.
-std::u16string RegistryPath(const std::u16string& key) {
-  return !key.empty() && key[0] == u'\\' ? key.substr(1) : key;
-}
-
-// Closes a registry key however the code that uses it ends.
-class TRegKey {
- public:
-  TRegKey() = default;
-  ~TRegKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  TRegKey(const TRegKey&) = delete;
-  TRegKey& operator=(const TRegKey&) = delete;
-  HKEY* Out() { return &key_; }
-  HKEY Get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
-std::u16string RegistryString(HKEY key, const wchar_t* name) {
-  wchar_t buffer[64] = {};
-  DWORD size = sizeof(buffer) - sizeof(wchar_t);
-  DWORD type = 0;
-  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
-          ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ))
-    return {};
-  return FromWide(buffer);
-}
-
-// The computer's identity, by which a portable copy sees that it has moved.
-std::u16string MachineProductId() {
-  TRegKey key;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                    KEY_READ, key.Out()) != ERROR_SUCCESS)
-    return {};
-  return RegistryString(key.Get(), L"ProductID");
-}
-
-std::u16string ClipboardText() {
-  if (!OpenClipboard(nullptr)) throw EOSError("Cannot open the clipboard", GetLastError());
-  struct TClose {
-    ~TClose() { CloseClipboard(); }
-  } close;
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  if (!data) return {};
-  const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
-  if (!text) return {};
-  // The block may lack its terminator; never read beyond it.
-  const size_t limit = GlobalSize(data) / sizeof(wchar_t);
-  std::u16string result = FromWide(std::wstring(text, std::find(text, text + limit, L'\0')));
-  GlobalUnlock(data);
-  return result;
-}
 
 }  // namespace
 
@@ -241,7 +179,7 @@ void TLXDLLForm::ReadInstallValuesFrom(HKEY root, HKEY key, const std::u16string
 }
 
 bool TLXDLLForm::StartFromRegistry(const std::u16string& key) {
-  const std::u16string path = RegistryPath(key);
+  const std::u16string path = RegistrySubKey(key);
   try {
     StoredLeft = 0;
     TRegKey machine;
@@ -553,7 +491,7 @@ bool TLXDLLForm::LookupClipboardText() {
 
 void TLXDLLForm::SetHistoryText(const std::u16string& text) {
   KeyWord->Clear();
-  const std::u16string trimmed = TrimText(text);
+  const std::u16string trimmed(TrimText(text));
   size_t start = 0;
   while (start < trimmed.size()) {
     size_t end = trimmed.find_first_of(u"\r\n", start);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/settings_file.h"
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "mainwindow/main_settings.h"
 #include "window/win_lxform.h"
 

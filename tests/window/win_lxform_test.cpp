@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/os_guard.h"
 #include "common/utf8.h"
 #include "engine/database.h"
 #include "tests/common/win_test_support.h"
@@ -26,7 +27,6 @@
 #include "ui/win_speed_button.h"
 #include "ui/win_standard_classes.h"
 #include "ui/win_tab_sheet.h"
-#include "ui/win_wnd_guard.h"
 #include "window/win_lxform.h"
 #include "window/win_sound_player.h"
 #include "window/win_speech.h"
