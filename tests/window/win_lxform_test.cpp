@@ -141,19 +141,6 @@ fixture::TFile WriteDictionary(const std::u16string& path) {
   return fixture::Write(path, words, options);
 }
 
-std::u16string ClipboardText() {
-  std::u16string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
-      text = p;
-      GlobalUnlock(h);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
 // One window for the suite; each test starts with an empty history and an empty box.
 class LXForm : public test::UiTest {
  protected:
@@ -460,14 +447,14 @@ TEST_F(LXForm, CopyTakesTheSelectedListWordWithoutItsLabel) {
   form.Synonyms->SetItems({u"stroll", u"lorry\u00A0van [Brit]"});
   form.Synonyms->SetItemIndex(1);
   form.CopyButtonClick(form.CopyButton);
-  EXPECT_EQ(ClipboardText(), u"lorry van");
+  EXPECT_EQ(test::ClipboardUnicode(), u"lorry van");
   form.Synonyms->SetItemIndex(-1);
   form.CopyButtonClick(form.CopyButton);
-  EXPECT_EQ(ClipboardText(), u"walk");
+  EXPECT_EQ(test::ClipboardUnicode(), u"walk");
   form.SetCopyMode(2);
   form.Synonyms->SetItemIndex(0);
   form.CopyButtonClick(form.CopyButton);
-  EXPECT_EQ(ClipboardText(), u"walk");
+  EXPECT_EQ(test::ClipboardUnicode(), u"walk");
   EXPECT_TRUE(form.Visible());
   form.SetCopyMode(0);
 }
