@@ -191,8 +191,8 @@ void WINAPI ShowRunDLLW(HWND /*wnd*/, HINSTANCE /*inst*/, const wchar_t* cmdLine
 
 // Turns the calling process into the resident tray process.
 void WINAPI Show() {
-  // TODO: the resident tray process (single instance, hot keys, mouse hook, tray icon, its
-  // message loop); until it exists the call returns at once.
+  // TODO(desktop/ tray): the resident tray process (single instance, hot keys, mouse hook,
+  // tray icon, its message loop); until it exists the call returns at once.
 }
 
 // Exported as "GetVersion"; the internal name avoids kernel32's declaration.

@@ -188,7 +188,7 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
   if (s.SoundFolder.empty()) s.SoundFolder = store.ReadString(u"Sound files");
   if (s.SoundFolder.empty()) s.SoundFolder = context.DatabaseFolder + u"WyabdcRealPeopleTTS";
 
-  // TODO(web references): each "web" line becomes a web-reference entry once that list is
+  // TODO(xref/ web references): each "web" line becomes a web-reference entry once that list is
   // built; until then the lines are kept as they are stored.
   s.WebList.clear();
   ReadGuarded(
