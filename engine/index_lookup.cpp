@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/stream.h"
 #include "common/stream_strings.h"
+#include "common/text_helpers.h"
 #include "common/utf8.h"
 #include "engine/compressor.h"
 #include "engine/database.h"
@@ -460,7 +461,7 @@ std::u16string Separator(const std::u16string& previous, const std::u16string& n
   size_t n = 0;
   while (n < previous.size() && n < next.size() && previous[n] == next[n]) ++n;
   n = std::min(n + 1, next.size());
-  if (n < next.size() && next[n - 1] >= 0xD800 && next[n - 1] <= 0xDBFF) ++n;
+  if (SplitsSurrogatePair(next, n)) ++n;
   return next.substr(0, n);
 }
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/string_list.h"
 #include "engine/morpher.h"
-#include "engine/string_list.h"
 #include "engine/word_record.h"
 #include "engine/word_tables.h"
 

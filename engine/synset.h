@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "engine/word_tables.h"
 
 namespace lx {

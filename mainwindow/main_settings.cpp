@@ -8,9 +8,10 @@ namespace lx {
 
 namespace {
 
-// Runs `read`; any failure leaves the values as `fallback` makes them.
+// A read of settings values with its own guard (not a boundary: nothing is reported): runs
+// `read`; a missing or damaged value leaves the values as `fallback` makes them.
 template <class Read, class Fallback>
-void Guarded(Read&& read, Fallback&& fallback) {
+void ReadGuarded(Read&& read, Fallback&& fallback) {
   try {
     read();
   } catch (const std::exception&) {
@@ -117,7 +118,7 @@ void ReadInstallValues(TSettingFile& key, const std::u16string& programFolder, T
     s.DatabaseFile.replace(dot, 4, u".lx6");
   s.SoundFolder = key.ReadString(u"Sound files");
   s.BasicEnglish = key.ReadString(u"Basic English");
-  Guarded(
+  ReadGuarded(
       [&] {
         const int32_t english = key.ReadInteger(u"English");
         if (english >= 0 && english <= kLastEnglishVariety) installEnglish = uint8_t(english);
@@ -163,7 +164,7 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
 
   s.ProdID = context.Portable ? store.ReadString(u"ProdID") : std::u16string();
 
-  Guarded(
+  ReadGuarded(
       [&] {
         s.ShowExamples = store.ReadInteger(u"Show usage") == 1;
         s.ShowPron = store.ReadInteger(u"Show pron") == 1;
@@ -179,7 +180,7 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
   if (s.RegionMode < 0 || s.RegionMode > 2) s.RegionMode = regionDefault;
 
   const int32_t hintsBefore = s.HintsFlags;
-  Guarded(
+  ReadGuarded(
       [&] {
         s.HintsFlags = store.ReadInteger(u"Hints");
         s.BoldBasic = store.ReadInteger(u"Basic bold") != 0;
@@ -192,23 +193,23 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
 
   s.BasicEnglish = store.ReadString(u"Basic English");
   s.WebMessages = store.ReadString(u"Web messages") == u"1";
-  Guarded([&] { s.Server = store.ReadString(u"Server"); }, [&] { s.Server.clear(); });
+  ReadGuarded([&] { s.Server = store.ReadString(u"Server"); }, [&] { s.Server.clear(); });
   // The host program's window must not overwrite the choice the resident process stored.
   s.GetSelTextOnClick = OwnInteger(store, u"Get sel text", s.GetSelTextOnClick ? 1 : 0) != 0;
 
   if (s.SoundFolder.empty()) s.SoundFolder = store.ReadString(u"Sound files");
   if (s.SoundFolder.empty()) s.SoundFolder = context.DatabaseFolder + u"WyabdcRealPeopleTTS";
 
-  // TODO(web references): each "web" line becomes a web-reference entry once that list is
+  // TODO(xref/ web references): each "web" line becomes a web-reference entry once that list is
   // built; until then the lines are kept as they are stored.
   s.WebList.clear();
-  Guarded(
+  ReadGuarded(
       [&] { s.WebList = ReadNumbered(store, u"webs", u"web"); },
       [] {});
 
-  Guarded([&] { ApplyExtOrder(store, s.ExtList); }, [] {});
+  ReadGuarded([&] { ApplyExtOrder(store, s.ExtList); }, [] {});
 
-  Guarded(
+  ReadGuarded(
       [&] {
         s.WebRefsDate = store.ReadFloat(u"Usage6");
         s.UpdateBaseDate = store.ReadFloat(u"Base6");

@@ -11,9 +11,9 @@
 
 #include "common/errors.h"
 #include "common/stream.h"
+#include "common/string_list.h"
 #include "common/utf8.h"
 #include "engine/morph_lines.h"
-#include "engine/string_list.h"
 
 namespace lx {
 namespace {
