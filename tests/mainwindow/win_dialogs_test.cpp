@@ -29,6 +29,7 @@
 #include "mainwindow/win_pref_di.h"
 #include "tests/common/win_test_support.h"
 #include "tests/engine/fixture_db.h"
+#include "tests/mainwindow/win_mainwindow_support.h"
 #include "tests/test_support.h"
 #include "tests/ui/win_ui_support.h"
 #include "ui/win_application.h"
@@ -141,16 +142,6 @@ class TDialogDriver {
   bool running_ = false;
 };
 
-std::u16string Folder(const std::u16string& name) {
-  std::u16string folder = TempPath(name + u"\\");
-  std::filesystem::create_directories(std::filesystem::path(ToWide(folder)));
-  return folder;
-}
-
-void DeleteTree(HKEY root, const std::u16string& key) {
-  RegDeleteTreeW(root, ToWide(key.substr(1)).c_str());
-}
-
 // The "Lexorin" Run value under a root, or nothing.
 std::optional<std::wstring> RunValue(HKEY root) {
   wchar_t buffer[600] = {};
@@ -202,7 +193,7 @@ class Dialogs : public test::UiTest {
  protected:
   static void SetUpTestSuite() {
     RegisterMainWindowClasses();
-    folder_ = new std::u16string(Folder(u"dialogs_dict"));
+    folder_ = new std::u16string(test::ScratchFolder(u"dialogs_dict"));
     file_ = new fixture::TFile(WriteDictionary(*folder_ + u"lexo.lx6"));
   }
   static void TearDownTestSuite() {
@@ -211,15 +202,15 @@ class Dialogs : public test::UiTest {
   }
   void SetUp() override {
     test::UiTest::SetUp();
-    DeleteTree(HKEY_CURRENT_USER, kTestKey);
-    DeleteTree(HKEY_LOCAL_MACHINE, kTestKey);
+    test::DeleteRegistryTree(HKEY_CURRENT_USER, kTestKey);
+    test::DeleteRegistryTree(HKEY_LOCAL_MACHINE, kTestKey);
     // The Run key exists on any installed system; a fresh prefix may lack it.
     HKEY run;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKeyW.c_str(), 0, nullptr, 0, KEY_READ, nullptr, &run,
                         nullptr) == ERROR_SUCCESS)
       RegCloseKey(run);
     DeleteRunValues();
-    ReplaceSettingData(MakeSystemSettingData(Folder(u"dialogs_program")));
+    ReplaceSettingData(MakeSystemSettingData(test::ScratchFolder(u"dialogs_program")));
     ResidentMode = nullptr;
     HintsFlags = 0;
     LookupClipboardOnStart = false;
@@ -234,9 +225,9 @@ class Dialogs : public test::UiTest {
     ReplaceSettingData(nullptr);
     ResidentMode = nullptr;
     RemoveMouseHook();
-    DeleteTree(HKEY_CURRENT_USER, kTestKey);
-    DeleteTree(HKEY_LOCAL_MACHINE, kTestKey);
-    DeleteTree(HKEY_CURRENT_USER, kHotKeySettingsKey);
+    test::DeleteRegistryTree(HKEY_CURRENT_USER, kTestKey);
+    test::DeleteRegistryTree(HKEY_LOCAL_MACHINE, kTestKey);
+    test::DeleteRegistryTree(HKEY_CURRENT_USER, kHotKeySettingsKey);
     DeleteRunValues();
     test::PumpPending();
     test::UiTest::TearDown();
@@ -257,7 +248,7 @@ class Dialogs : public test::UiTest {
   }
   // The program folder of a portable copy: the dictionary and an empty settings.ini.
   std::u16string MakePortable() {
-    const std::u16string folder = Folder(u"dialogs_portable");
+    const std::u16string folder = test::ScratchFolder(u"dialogs_portable");
     CopyFileW(ToWide(file_->Path).c_str(), ToWide(folder + u"lexo.lx6").c_str(), FALSE);
     DeleteFileW(ToWide(folder + u"settings.ini").c_str());
     CloseHandle(CreateFileW(ToWide(folder + u"settings.ini").c_str(), GENERIC_WRITE, 0, nullptr,
@@ -840,7 +831,7 @@ TEST_F(Speech, AFailingEngineIsReportedAndTheWindowGoesOn) {
 
 TEST_F(Speech, APronunciationPlaysItsRecordingOrShowsTheSoundsTopic) {
   TLXDLLForm& w = *window;
-  w.SoundFolder = Folder(u"dialogs_recordings");
+  w.SoundFolder = test::ScratchFolder(u"dialogs_recordings");
   std::filesystem::create_directories(std::filesystem::path(ToWide(w.SoundFolder + u"w")));
   fixture::WriteBytes(w.SoundFolder + u"w\\walk.wav", {1, 2, 3});
   TPronLabel label(nullptr);
