@@ -5,16 +5,14 @@
 namespace lx {
 
 const TKeyDef KeyDefs[40] = {
-    {"BACKSPACE", 8}, {"BKSP", 8},       {"BS", 8},           {"CAPS", 20},
-    {"CAPSLOCK", 20}, {"CLEAR", 12},     {"DEL", 46},         {"DELETE", 46},
-    {"DOWN", 40},     {"END", 35},       {"ENTER", 13},       {"ESC", 27},
-    {"ESCAPE", 27},   {"HOME", 36},      {"INS", 45},         {"INSERT", 45},
-    {"LEFT", 37},     {"NUM", 144},      {"NUMLOCK", 144},    {"PAGEDOWN", 34},
-    {"PGDN", 34},     {"PAGEUP", 33},    {"PGUP", 33},        {"RIGHT", 39},
-    {"SCROLL", 145},  {"SCROLLLOCK", 145}, {"TAB", 9},        {"UP", 38},
-    {"F1", 112},      {"F2", 113},       {"F3", 114},         {"F4", 115},
-    {"F5", 116},      {"F6", 117},       {"F7", 118},         {"F8", 119},
-    {"F9", 120},      {"F10", 121},      {"F11", 122},        {"F12", 123},
+    {"BACKSPACE", 8},    {"BKSP", 8},    {"BS", 8},      {"CAPS", 20},     {"CAPSLOCK", 20},
+    {"CLEAR", 12},       {"DEL", 46},    {"DELETE", 46}, {"DOWN", 40},     {"END", 35},
+    {"ENTER", 13},       {"ESC", 27},    {"ESCAPE", 27}, {"HOME", 36},     {"INS", 45},
+    {"INSERT", 45},      {"LEFT", 37},   {"NUM", 144},   {"NUMLOCK", 144}, {"PAGEDOWN", 34},
+    {"PGDN", 34},        {"PAGEUP", 33}, {"PGUP", 33},   {"RIGHT", 39},    {"SCROLL", 145},
+    {"SCROLLLOCK", 145}, {"TAB", 9},     {"UP", 38},     {"F1", 112},      {"F2", 113},
+    {"F3", 114},         {"F4", 115},    {"F5", 116},    {"F6", 117},      {"F7", 118},
+    {"F8", 119},         {"F9", 120},    {"F10", 121},   {"F11", 122},     {"F12", 123},
 };
 
 bool KeyNameToVKey(std::u16string_view name, uint8_t& vk) {

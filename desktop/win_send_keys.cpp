@@ -35,8 +35,8 @@ void SendBatch(const TKeyBatch& batch) {
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = batch[i].VKey;
     in.ki.wScan = batch[i].ScanCode;
-    in.ki.dwFlags = (batch[i].Extended ? KEYEVENTF_EXTENDEDKEY : 0) |
-                    (batch[i].KeyUp ? KEYEVENTF_KEYUP : 0);
+    in.ki.dwFlags =
+        (batch[i].Extended ? KEYEVENTF_EXTENDEDKEY : 0) | (batch[i].KeyUp ? KEYEVENTF_KEYUP : 0);
     in.ki.time = 0;
     in.ki.dwExtraInfo = 0;
   }

@@ -23,8 +23,7 @@ class TAsciiLayout : public lx::IKeyboardLayout {
   std::optional<TCharKey> CharToKey(char16_t c) const override {
     if (c < 32 || c > 126) return std::nullopt;
     constexpr std::u16string_view kShifted = u"~!@#$%^&*()_+{}|:\"<>?";
-    const bool shift =
-        (c >= u'A' && c <= u'Z') || kShifted.find(c) != std::u16string_view::npos;
+    const bool shift = (c >= u'A' && c <= u'Z') || kShifted.find(c) != std::u16string_view::npos;
     return TCharKey{uint8_t(c), uint8_t(shift ? 1 : 0)};
   }
   uint16_t ScanCode(uint8_t vk) const override { return vk; }
@@ -47,12 +46,14 @@ void CheckBatches(const lx::TKeyScriptEvents& events, bool onlyCharacters) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::u16string text = lx::Utf8ToUtf16(std::string(reinterpret_cast<const char*>(data), size));
+  const std::u16string text =
+      lx::Utf8ToUtf16(std::string(reinterpret_cast<const char*>(data), size));
   const TAsciiLayout layout;
   lx::THeldKeys held;
   if (size > 0) held.set(160 + data[0] % 6);
   CheckBatches(lx::BuildKeyScript(text, layout, held), false);
-  const lx::TKeyScriptEvents escaped = lx::BuildKeyScript(lx::EscapeKeyScriptText(text), layout, {});
+  const lx::TKeyScriptEvents escaped =
+      lx::BuildKeyScript(lx::EscapeKeyScriptText(text), layout, {});
   Check(!escaped.Failed);
   CheckBatches(escaped, true);
 

@@ -16,13 +16,6 @@ using TRoot = IDetectionSource::TRoot;
 const std::u16string kUninstall = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 const std::u16string kAppPaths = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 
-// Up to and including the last "\" or ":".
-std::u16string FolderPart(std::u16string_view path) {
-  const size_t end = path.find_last_of(u"\\:");
-  return end == std::u16string_view::npos ? std::u16string()
-                                          : std::u16string(path.substr(0, end + 1));
-}
-
 std::u16string Decimal(int n) { return Utf8ToUtf16(std::to_string(n)); }
 
 // The text before `part`, or all of it without one.
@@ -133,7 +126,7 @@ class TProbes {
     if (unquote) path = UnquotePath(path);
     if (!exe.empty()) {
       if (path.empty()) return;
-      path = FolderPart(path) + std::u16string(exe);
+      path = PathFolder(path) + std::u16string(exe);
     }
     Add(std::move(name), path, std::move(keys));
   }
@@ -143,7 +136,7 @@ class TProbes {
     if (!Key(key)) return;
     const std::u16string uninstall = CutBefore(UnquotePath(Value(key, u"UninstallString")), u"/u");
     if (uninstall.empty()) return;
-    Add(u"Chambers Dictionary", FolderPart(uninstall) + u"chadct.exe", u"{SLOW}{STARTPAUSE3}^v");
+    Add(u"Chambers Dictionary", PathFolder(uninstall) + u"chadct.exe", u"{SLOW}{STARTPAUSE3}^v");
   }
 
   void XrefIni() {
@@ -179,15 +172,16 @@ class TProbes {
   }
 
   bool HasGuideBeside(const std::u16string& program) {
-    return src_.FileExists(FolderPart(program) + u"unabridged_guide.pdf", false);
+    return src_.FileExists(PathFolder(program) + u"unabridged_guide.pdf", false);
   }
 
   // True when it added the unabridged edition.
   bool MerriamWebster() {
     TRoot root;
     std::u16string key;
-    if (!FirstKey({u"Software\\Merriam-Webster\\Install", u"Software\\Merriam-Webster\\LookupMacro"},
-                  root, key))
+    if (!FirstKey(
+            {u"Software\\Merriam-Webster\\Install", u"Software\\Merriam-Webster\\LookupMacro"},
+            root, key))
       return false;
     const std::u16string program =
         Value(key, u"Drive", root) + Value(key, u"Folder", root) + Value(key, u"Name", root);
@@ -288,7 +282,7 @@ class TProbes {
     if (!Key(key)) return;
     const std::u16string path = UnquotePath(AfterSwitch(key));
     if (path.empty()) return;
-    Add(u"Longman Advanced American", FolderPart(path) + u"launch.exe", u"{CLEAREDIT}%s{ENTER}");
+    Add(u"Longman Advanced American", PathFolder(path) + u"launch.exe", u"{CLEAREDIT}%s{ENTER}");
   }
 
   void Cambridge() {
@@ -298,8 +292,8 @@ class TProbes {
     const std::u16string program =
         src_.ReadIniString(folder + u"\\CAL001CP.INI", u"FilePaths", u"IllView", u"", 256);
     if (program.empty() || !src_.FileExists(program, false)) return;
-    auto entry = std::make_unique<TDict>(u"Cambridge Advanced Learner's", folder + u"||" + program,
-                                         program);
+    auto entry =
+        std::make_unique<TDict>(u"Cambridge Advanced Learner's", folder + u"||" + program, program);
     entry->Keys = u"{DEL}^v{ENTER}";
     AddDetectedDict(list_, std::move(entry));
   }
@@ -324,7 +318,7 @@ class TProbes {
       const std::u16string key = kUninstall + e.entry;
       if (!Key(key)) continue;
       const std::u16string uninstall = Value(key, u"UninstallString");
-      if (!uninstall.empty()) Add(u"Concise Oxford", FolderPart(uninstall) + e.exe, e.keys);
+      if (!uninstall.empty()) Add(u"Concise Oxford", PathFolder(uninstall) + e.exe, e.keys);
       return;
     }
   }
@@ -337,7 +331,7 @@ class TProbes {
       const std::u16string uninstall = Value(key, u"UninstallString");
       const size_t exe = uninstall.find(u".EXE");
       if (exe == std::u16string::npos) return false;
-      return Add(u"Anagram Genius", FolderPart(uninstall.substr(0, exe + 4)) + u"anagramgenius.exe",
+      return Add(u"Anagram Genius", PathFolder(uninstall.substr(0, exe + 4)) + u"anagramgenius.exe",
                  u"@ti{CLEAREDIT}^v@ts");
     }
     return false;
@@ -350,7 +344,7 @@ class TProbes {
     std::erase(path, u'"');
     path = std::u16string(TrimText(path));
     if (path.empty()) return;
-    Add(u"Anagram Genius", FolderPart(path) + u"ag.exe", u"@ti{CLEAREDIT}^v@ts");
+    Add(u"Anagram Genius", PathFolder(path) + u"ag.exe", u"@ti{CLEAREDIT}^v@ts");
   }
 
   void Macquarie() {
@@ -451,7 +445,8 @@ void DetectInstalledDicts(TSettingFile& store, IDetectionSource& source) {
   std::vector<std::u16string> dropped;
   for (size_t i = list.Count(); i-- > 0;) {
     TDict& d = list[i];
-    if (d.Name == u"Search Encarta Dictionary" || (!d.IsWebLink() && !source.FileExists(d.ExeOnly, true))) {
+    if (d.Name == u"Search Encarta Dictionary" ||
+        (!d.IsWebLink() && !source.FileExists(d.ExeOnly, true))) {
       dropped.push_back(d.GetKeyName());
       list.Delete(i);
     }

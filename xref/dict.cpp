@@ -61,8 +61,8 @@ const std::u16string& TDict::GetKeyName() {
 }
 
 std::u16string TDict::GetAsText() const {
-  return Lang + u"|" + Name + (Hidden ? u"[H]" : u"") + u"|" + Utf8ToUtf16(std::to_string(MinWidth)) +
-         u"|" + ExeName;
+  return Lang + u"|" + Name + (Hidden ? u"[H]" : u"") + u"|" +
+         Utf8ToUtf16(std::to_string(MinWidth)) + u"|" + ExeName;
 }
 
 void TDict::SetAsText(std::u16string_view line) {
@@ -168,6 +168,12 @@ std::u16string UnquotePath(std::u16string_view s) {
   if (s.empty() || s[0] != u'"') return std::u16string(s);
   s.remove_prefix(1);
   return std::u16string(s.substr(0, s.find(u'"')));
+}
+
+std::u16string PathFolder(std::u16string_view path) {
+  const size_t end = path.find_last_of(u"\\:");
+  return end == std::u16string_view::npos ? std::u16string()
+                                          : std::u16string(path.substr(0, end + 1));
 }
 
 }  // namespace lx

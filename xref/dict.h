@@ -110,4 +110,8 @@ class TDictList {
 // next one; any other text is returned as it is.
 std::u16string UnquotePath(std::u16string_view s);
 
+// The folder part of a program's path: up to and including its last "\" or ":" (never a "/",
+// which begins a switch); empty without one.
+std::u16string PathFolder(std::u16string_view path);
+
 }  // namespace lx

@@ -13,12 +13,6 @@ bool Holds(std::u16string_view text, std::u16string_view part) {
   return text.find(part) != std::u16string_view::npos;
 }
 
-// The folder part of a path: up to and including its last "\" or ":".
-std::u16string FolderPart(std::u16string_view path) {
-  const size_t end = path.find_last_of(u"\\:");
-  return end == std::u16string_view::npos ? std::u16string() : std::u16string(path.substr(0, end + 1));
-}
-
 struct TProgramPart {
   // The program file the command starts, without quotes; empty when none could be told.
   std::u16string Path;
@@ -80,8 +74,8 @@ TLookupPlan PlanLookup(const TDict& dict, std::u16string_view word, std::string_
   }
   if (!dict.DDEService.empty()) {
     plan.Road = TLookupRoad::Dde;
-    plan.Macro = dict.DDECommand.empty() ? std::u16string(word)
-                                         : FillWordTemplate(dict.DDECommand, word);
+    plan.Macro =
+        dict.DDECommand.empty() ? std::u16string(word) : FillWordTemplate(dict.DDECommand, word);
     return plan;
   }
   if (HasWordPlaceholder(command)) {
@@ -101,8 +95,8 @@ TLookupPlan PlanLookup(const TDict& dict, std::u16string_view word, std::string_
   const TProgramPart program = ProgramOf(command, isFile);
   plan.CommandLine = program.CommandLine;
   plan.Folder = !folder.empty()         ? folder
-                : !program.Path.empty() ? FolderPart(program.Path)
-                                        : FolderPart(command);
+                : !program.Path.empty() ? PathFolder(program.Path)
+                                        : PathFolder(command);
   return plan;
 }
 

@@ -65,9 +65,9 @@ class TSystemDetectionSource : public IDetectionSource {
                                std::u16string_view key, std::u16string_view def,
                                size_t maxChars) override {
     std::vector<wchar_t> buffer(maxChars + 1);
-    const DWORD n = GetPrivateProfileStringW(ToWide(section).c_str(), ToWide(key).c_str(),
-                                             ToWide(def).c_str(), buffer.data(), DWORD(maxChars),
-                                             ToWide(file).c_str());
+    const DWORD n =
+        GetPrivateProfileStringW(ToWide(section).c_str(), ToWide(key).c_str(), ToWide(def).c_str(),
+                                 buffer.data(), DWORD(maxChars), ToWide(file).c_str());
     return FromWide(std::wstring_view(buffer.data(), n));
   }
 

@@ -31,8 +31,8 @@ thread_local bool t_lookupRunning = false;
 std::string ToAnsi(std::u16string_view text) {
   if (text.empty()) return {};
   const std::wstring wide = ToWide(text);
-  const int n = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0,
-                                    nullptr, nullptr);
+  const int n =
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
   std::string bytes(size_t(n > 0 ? n : 0), '\0');
   if (n > 0)
     WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), bytes.data(), n, nullptr,
@@ -132,8 +132,7 @@ class TXRefDde {
   }
 
  private:
-  static HDDEDATA CALLBACK Callback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR,
-                                    ULONG_PTR) {
+  static HDDEDATA CALLBACK Callback(UINT, UINT, HCONV, HSZ, HSZ, HDDEDATA, ULONG_PTR, ULONG_PTR) {
     return nullptr;
   }
 
@@ -234,9 +233,8 @@ bool TDict::Lookup(const std::u16string& word, bool onlyIfRunning) {
   // one.
   if (t_lookupRunning) return false;
   TRunningFlag running;
-  const TLookupPlan plan = PlanLookup(*this, word, ToAnsi(word), [](std::u16string_view f) {
-    return SafeFileExists(f, false);
-  });
+  const TLookupPlan plan = PlanLookup(
+      *this, word, ToAnsi(word), [](std::u16string_view f) { return SafeFileExists(f, false); });
   if (plan.Road == TLookupRoad::Link) {
     OpenURL(plan.Address);
     return false;

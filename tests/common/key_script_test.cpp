@@ -17,17 +17,27 @@ class TFakeUsLayout : public IKeyboardLayout {
     if (c >= u'A' && c <= u'Z') return TCharKey{uint8_t(c), 1};
     if (c >= u'0' && c <= u'9') return TCharKey{uint8_t(c), 0};
     switch (c) {
-      case u' ': return TCharKey{32, 0};
-      case u'+': return TCharKey{0xBB, 1};
-      case u'=': return TCharKey{0xBB, 0};
-      case u'~': return TCharKey{0xC0, 1};
-      case u'{': return TCharKey{0xDB, 1};
-      case u'}': return TCharKey{0xDD, 1};
-      case u'^': return TCharKey{'6', 1};
-      case u'@': return TCharKey{'2', 1};
+      case u' ':
+        return TCharKey{32, 0};
+      case u'+':
+        return TCharKey{0xBB, 1};
+      case u'=':
+        return TCharKey{0xBB, 0};
+      case u'~':
+        return TCharKey{0xC0, 1};
+      case u'{':
+        return TCharKey{0xDB, 1};
+      case u'}':
+        return TCharKey{0xDD, 1};
+      case u'^':
+        return TCharKey{'6', 1};
+      case u'@':
+        return TCharKey{'2', 1};
       // A character typed with AltGr (Ctrl+Alt) on some layouts.
-      case u'|': return TCharKey{0xDC, 6};
-      default: return std::nullopt;
+      case u'|':
+        return TCharKey{0xDC, 6};
+      default:
+        return std::nullopt;
     }
   }
   uint16_t ScanCode(uint8_t vk) const override { return uint16_t(vk + 1000); }
@@ -69,8 +79,9 @@ TEST(KeyScript, ScriptsGiveTheirEventsInBatches) {
       // The directives of the cross-references are names the table does not know.
       {u"{SLOW}{STARTPAUSE3}^v", "17d 86d 86u 17u"},
       {u"{+}{~}~", "161d 187d 187u 161u | 161d 192d 192u 161u | 13d 13u"},
-      {u"{{}{}}{^}{@}", "161d 219d 219u 161u | 161d 221d 221u 161u | 161d 54d 54u 161u | "
-                        "161d 50d 50u 161u"},
+      {u"{{}{}}{^}{@}",
+       "161d 219d 219u 161u | 161d 221d 221u 161u | 161d 54d 54u 161u | "
+       "161d 50d 50u 161u"},
       // An empty name sends nothing; the brace after it is a character.
       {u"{}}", "161d 221d 221u 161u"},
       {u"{enter}{Tab}{f12}", "13d 13u | 9d 9u | 123d 123u"},

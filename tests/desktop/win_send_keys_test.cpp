@@ -15,8 +15,8 @@ namespace {
 TEST(SendKeys, TypesIntoTheFocusedBoxAndReportsHowItEnded) {
   HWND frame = CreateWindowExW(0, L"STATIC", L"LxSendKeys", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
                                100, 300, 100, nullptr, nullptr, nullptr, nullptr);
-  HWND box = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 5, 5, 250, 24, frame,
-                             nullptr, nullptr, nullptr);
+  HWND box = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 5, 5, 250, 24, frame, nullptr,
+                             nullptr, nullptr);
   SetForegroundWindow(frame);
   SetFocus(box);
   auto text = [&] {

@@ -248,8 +248,7 @@ TEST_F(Detection, EachProductIsFoundWithItsWayToTakeAWord) {
        {u"American Heritage Dictionary | C:\\AHD\\ahd.exe /find %s | C:\\AHD\\ahd.exe | "}},
       {"9 Oxford English Dictionary 3 in bin",
        [](TFakeMachine& m) {
-         m.Reg(HKLM, A_ + u"oedcd_v3.exe", u"Path", u"C:\\OED")
-             .File(u"C:\\OED\\bin\\oedcd_v3.exe");
+         m.Reg(HKLM, A_ + u"oedcd_v3.exe", u"Path", u"C:\\OED").File(u"C:\\OED\\bin\\oedcd_v3.exe");
          m.Reg(HKLM, A_ + u"oedcd_v2.exe", u"Path", u"C:\\OED2").File(u"C:\\OED2\\oedcd_v2.exe");
        },
        {u"Oxford English Dictionary | C:\\OED\\bin\\oedcd_v3.exe | C:\\OED\\bin\\oedcd_v3.exe | "
@@ -275,8 +274,7 @@ TEST_F(Detection, EachProductIsFoundWithItsWayToTakeAWord) {
        {u"Shorter Oxford English | C:\\SOED\\soed6.exe | C:\\SOED\\soed6.exe | "}},
       {"12 New Oxford",
        [](TFakeMachine& m) {
-         m.Reg(HKLM, u"SOFTWARE\\Versabook Ltd\\Versabook\\99NODE", u"Path",
-               u"C:\\NODE\\node.exe")
+         m.Reg(HKLM, u"SOFTWARE\\Versabook Ltd\\Versabook\\99NODE", u"Path", u"C:\\NODE\\node.exe")
              .File(u"C:\\NODE\\node.exe");
        },
        {u"The New Oxford Dictionary of English | C:\\NODE\\node.exe | C:\\NODE\\node.exe | "
@@ -448,8 +446,7 @@ TEST_F(Detection, EachProductIsFoundWithItsWayToTakeAWord) {
         u"{CLEAREDIT}^v{ENTER}"}},
       {"31 Encarta searches, the first six",
        [](TFakeMachine& m) {
-         const std::u16string key =
-             u"SOFTWARE\\Microsoft\\Microsoft Reference\\Encarta Search\\S";
+         const std::u16string key = u"SOFTWARE\\Microsoft\\Microsoft Reference\\Encarta Search\\S";
          for (int i = 1; i <= 7; ++i) {
            const std::u16string n = Utf8ToUtf16(std::to_string(i));
            m.Reg(HKLM, key + n, u"", u"Search Book " + n)

@@ -14,7 +14,8 @@ namespace lx {
 inline void RunDictListRoundTrip(TSettingFile& store, const std::u16string& dictsKey) {
   ASSERT_TRUE(store.OpenKey(dictsKey, true));
   TDictList list;
-  auto keys = std::make_unique<TDict>(u"Keys Program", u"C:\\Dict\\dict.exe", u"C:\\Dict\\dict.exe");
+  auto keys =
+      std::make_unique<TDict>(u"Keys Program", u"C:\\Dict\\dict.exe", u"C:\\Dict\\dict.exe");
   keys->Keys = u"{SLOW}{STARTPAUSE3}^v";
   list.Add(std::move(keys));
   auto dde = std::make_unique<TDict>(u"Book A\\B", u"C:\\Book\\book.exe", u"C:\\Book\\book.exe");

@@ -9,8 +9,7 @@
 namespace lx {
 namespace {
 
-const std::set<std::u16string> kFiles = {u"C:\\Program Files\\Dict\\dict.exe",
-                                         u"C:\\Dict\\d.exe"};
+const std::set<std::u16string> kFiles = {u"C:\\Program Files\\Dict\\dict.exe", u"C:\\Dict\\d.exe"};
 
 TLookupPlan Plan(const TDict& d, std::u16string_view word) {
   return PlanLookup(d, word, Utf16ToUtf8(word),

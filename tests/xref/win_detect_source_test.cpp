@@ -1,5 +1,7 @@
 // Detection on the machine itself: products seeded in the prefix's registry and Windows folder
 // are found through the system's registry and profile calls, into the registry store.
+#include "xref/win_detect_source.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,7 +14,6 @@
 #include "common/utf8.h"
 #include "tests/xref/dict_settings_scenario.h"
 #include "xref/detect.h"
-#include "xref/win_detect_source.h"
 
 namespace lx {
 namespace {

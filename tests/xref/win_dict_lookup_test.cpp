@@ -2,6 +2,8 @@
 // (tests/wine/fake_dict): typed keys arrive in its text box, a DDE macro reaches its server, a
 // command line carries the word, a working folder reaches the program alone, {IFRUNNING} and
 // {HOTKEY} do what they say.
+#include "xref/win_dict_lookup.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,16 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "common/casing.h"
 #include "common/errors.h"
 #include "common/os_clipboard.h"
 #include "common/os_text.h"
 #include "common/text_helpers.h"
-#include "common/casing.h"
 #include "common/utf8.h"
 #include "tests/common/win_test_support.h"
 #include "tests/test_support.h"
 #include "xref/dict.h"
-#include "xref/win_dict_lookup.h"
 
 namespace lx {
 namespace {
@@ -32,8 +33,8 @@ const std::u16string kFake = Backslashes(U(LX_FAKE_DICT));
 class XRefLookup : public ::testing::Test {
  protected:
   void SetUp() override {
-    log_ = Backslashes(TempPath(U(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                u".log"));
+    log_ = Backslashes(
+        TempPath(U(::testing::UnitTest::GetInstance()->current_test_info()->name()) + u".log"));
     DeleteFileW(ToWide(log_).c_str());
     title_ = u"LxFake " + U(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
@@ -135,7 +136,8 @@ TEST_F(XRefLookup, DdeMacroReachesTheServer) {
 
 TEST_F(XRefLookup, DdeServiceThatDoesNotAnswerStartsItsProgram) {
   // Started as a bare program file, the stand-in takes its options from the environment.
-  SetEnvironmentVariableW(L"LX_FAKE_DICT_OPTIONS", ToWide(Options(u"--dde LXFAKESTART BOOK")).c_str());
+  SetEnvironmentVariableW(L"LX_FAKE_DICT_OPTIONS",
+                          ToWide(Options(u"--dde LXFAKESTART BOOK")).c_str());
   TDict d(title_, kFake, kFake);
   d.DDEService = u"LXFAKESTART";
   d.DDETopic = u"BOOK";
@@ -246,8 +248,8 @@ TEST(XRefWindows, ExactTitleWinsElsePartialLastOne) {
   };
   HWND longer = make(L"LxTitle Collins Dictionary");
   HWND exact = make(L"LxTitle Collins");
-  HWND invisible = CreateWindowExW(0, L"STATIC", L"LxTitle Hidden", WS_POPUP, 0, 0, 50, 20,
-                                   nullptr, nullptr, nullptr, nullptr);
+  HWND invisible = CreateWindowExW(0, L"STATIC", L"LxTitle Hidden", WS_POPUP, 0, 0, 50, 20, nullptr,
+                                   nullptr, nullptr, nullptr);
   EXPECT_EQ(FindWindowByTitle(u"LxTitle Collins", true), exact);
   DestroyWindow(exact);
   EXPECT_EQ(FindWindowByTitle(u"LxTitle Collins", true), longer);

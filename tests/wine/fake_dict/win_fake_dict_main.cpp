@@ -4,8 +4,9 @@
 //   "edit: <text>" whenever the box's text changes, "dde: <macro>" for a DDE execute,
 //   "hotkey: <wParam> <lParam>" for WM_HOTKEY.
 // Options: --log FILE (required), --title TEXT (default "Fake Dictionary"), --late MS (the
-// window comes that much later), --text TEXT (the box's first text), --thunder (the box is of class "ThunderTextBox"), --button
-// (a button beside the box has the focus), --hidden (the window is never shown),
+// window comes that much later), --text TEXT (the box's first text), --thunder (the box is of class
+// "ThunderTextBox"), --button (a button beside the box has the focus), --hidden (the window is
+// never shown),
 // --dde SERVICE TOPIC (a DDE server for that service and topic). It ends when its window is
 // closed, or after two minutes. Without options on its command line it reads them from the
 // environment variable LX_FAKE_DICT_OPTIONS.
@@ -33,8 +34,8 @@ std::wstring g_text;
 void Log(const std::wstring& line) {
   FILE* f = _wfopen(g_log.c_str(), L"ab");
   if (!f) return;
-  const int n = WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), nullptr, 0,
-                                    nullptr, nullptr);
+  const int n =
+      WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), nullptr, 0, nullptr, nullptr);
   std::string bytes(size_t(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, line.c_str(), int(line.size()), bytes.data(), n, nullptr,
                       nullptr);
@@ -58,8 +59,8 @@ HDDEDATA CALLBACK DdeCallback(UINT type, UINT, HCONV, HSZ topic, HSZ, HDDEDATA d
       text.resize(strlen(text.c_str()));
       // ANSI in, logged as UTF-16 through the system code page.
       std::wstring wide(text.size(), L'\0');
-      wide.resize(size_t(MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()),
-                                             wide.data(), int(wide.size()))));
+      wide.resize(size_t(MultiByteToWideChar(CP_ACP, 0, text.data(), int(text.size()), wide.data(),
+                                             int(wide.size()))));
       Log(L"dde: " + wide);
       return reinterpret_cast<HDDEDATA>(UINT_PTR(DDE_FACK));
     }
@@ -106,8 +107,8 @@ void CreateMainWindow() {
   HWND wnd = CreateWindowExW(0, L"FakeDictWindow", g_title.c_str(), WS_OVERLAPPEDWINDOW, 300, 200,
                              360, 140, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   g_box = CreateWindowExW(WS_EX_CLIENTEDGE, g_thunder ? L"ThunderTextBox" : L"EDIT", g_text.c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 220, 24,
-                          wnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 10, 10, 220, 24, wnd,
+                          nullptr, GetModuleHandleW(nullptr), nullptr);
   HWND button = CreateWindowExW(0, L"BUTTON", L"Find", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 240, 10,
                                 80, 24, wnd, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!g_hidden) {
