@@ -175,16 +175,17 @@ void TLXDatabase::SaveIndex(TStream& stream) {
   TDatabaseTrailer trailer = Trailer;
   trailer.IndexOffset = int32_t(position);
   trailer.CheckRegions();
-  Trailer = trailer;
 
   indexLookup_->SaveToStream(stream);
   morpher_->SaveToStream(stream);
   std::vector<uint8_t> notice(kCreditNoticeSize, 0);
   std::copy(kCreditNotice.begin(), kCreditNotice.end(), notice.begin());
   stream.Write(notice.data(), notice.size());
-  const auto bytes = Trailer.ToBytes();
+  const auto bytes = trailer.ToBytes();
   stream.Write(bytes.data(), bytes.size());
   stream.Truncate();
+  // Only a save that reached its end moves the index section the object describes.
+  Trailer = trailer;
 }
 
 TWordType TLXDatabase::GetWordType(int32_t offset) const {

@@ -66,7 +66,7 @@ class TAbsLXDatabase {
   // forWrite for reading and writing with everyone else denied; later ones only count. A file
   // that cannot be opened raises EFileError and leaves the count as it was. Opened for reading,
   // the file is read through the object's page cache, which keeps the pages read between opens
-  // while the file keeps its size and name; an open for writing empties it.
+  // while the file keeps its name, size and last-write time; an open for writing empties it.
   void OpenFile(bool forWrite = false);
   // The last of a nested group closes the file; extra calls do nothing.
   void CloseFile();

@@ -83,20 +83,30 @@ TFontChoice StoredFontChoice(const std::u16string& name, int32_t size) {
   return font;
 }
 
+namespace {
+
+// One axis: the extent cut to the screen (a negative one, which no window has, to 0), and the
+// position moved so that the far edge is on the screen and the near edge not before it. In 64
+// bits, as any stored value is allowed, INT_MIN and INT_MAX too.
+void ClampAxis(int screenExtent, int32_t& position, int32_t& extent) {
+  const int64_t screen = std::max(screenExtent, 0);
+  const int64_t size = std::clamp<int64_t>(extent, 0, screen);
+  int64_t at = position;
+  if (at > screen - size) {
+    at = screen - size;
+  } else if (at < 0) {
+    at = 0;
+  }
+  extent = int32_t(size);
+  position = int32_t(at);
+}
+
+}  // namespace
+
 void ClampPlacement(const TScreenSize& screen, int32_t& left, int32_t& top, int32_t& width,
                     int32_t& height) {
-  width = std::min(width, int32_t(screen.Width));
-  height = std::min(height, int32_t(screen.Height));
-  if (left > screen.Width - width) {
-    left = screen.Width - width;
-  } else if (left < 0) {
-    left = 0;
-  }
-  if (top > screen.Height - height) {
-    top = screen.Height - height;
-  } else if (top < 0) {
-    top = 0;
-  }
+  ClampAxis(screen.Width, left, width);
+  ClampAxis(screen.Height, top, height);
 }
 
 void ReadInstallValues(TSettingFile& key, const std::u16string& programFolder, TMainSettings& s,
@@ -146,6 +156,8 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
     s.StoredTop = store.ReadInteger(u"Top");
     s.StoredLeft = store.ReadInteger(u"Left");
     ClampPlacement(context.Screen, s.StoredLeft, s.StoredTop, s.StoredWidth, s.StoredHeight);
+    // The definitions panel lies inside the window.
+    s.StoredDefHeight = std::clamp(s.StoredDefHeight, 0, s.StoredHeight);
   } catch (const std::exception&) {
     outcome.CentreWindow = true;
   }
