@@ -2,6 +2,7 @@
 // program or to the linked ones, and detecting the installed programs again.
 #include <string>
 
+#include "common/settings_file.h"
 #include "common/utf8.h"
 #include "mainwindow/win_lxdllform.h"
 #include "ui/win_lx_combo_box.h"
@@ -76,7 +77,9 @@ void TLXDLLForm::InstallDicts(TObject*) {
   if (XRefLookupRunning()) return;
   const int before = int(XRefList.Count());
   std::unique_ptr<TSettingFile> store = OpenSettings();
-  store->OpenKey(XRefSubkey, true);
+  // Detection writes into the open key: never into the settings key itself.
+  if (!store->OpenKey(XRefSubkey, true))
+    throw ESettingError("Cannot open the settings key " + Utf16ToUtf8(XRefSubkey));
   // The list is replaced only once detection has succeeded.
   DetectInstalledDicts(*store, SystemDetectionSource());
   LoadXRefList(*store);

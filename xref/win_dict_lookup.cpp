@@ -2,7 +2,6 @@
 
 #include <ddeml.h>
 
-#include <memory>
 #include <string>
 
 #include "common/casing.h"
@@ -154,7 +153,9 @@ class TXRefDde {
   HCONV conv_ = nullptr;
 };
 
-thread_local std::unique_ptr<TXRefDde> t_dde;
+// A plain pointer: a thread-local object with a destructor would keep the library loaded until
+// the thread ends. The window frees it when it goes (FreeXRefConversations).
+thread_local TXRefDde* t_dde = nullptr;
 
 struct TFindState {
   std::u16string_view text;
@@ -226,7 +227,10 @@ void ShowRunError() {
 
 bool XRefLookupRunning() { return t_lookupRunning; }
 
-void FreeXRefConversations() { t_dde.reset(); }
+void FreeXRefConversations() {
+  delete t_dde;
+  t_dde = nullptr;
+}
 
 bool TDict::Lookup(const std::u16string& word, bool onlyIfRunning) {
   // The waits below pump messages: a second click must not start another lookup inside this
@@ -249,7 +253,7 @@ bool TDict::Lookup(const std::u16string& word, bool onlyIfRunning) {
 
   switch (plan.Road) {
     case TLookupRoad::Dde: {
-      if (!t_dde) t_dde = std::make_unique<TXRefDde>();
+      if (!t_dde) t_dde = new TXRefDde();
       // Once more without starting the program a second time.
       if (!t_dde->OpenLink(DDEService, DDETopic, ExeOnly) &&
           !t_dde->OpenLink(DDEService, DDETopic, u"")) {
