@@ -9,9 +9,9 @@
 //   mainwindow/   IBackgroundChecker: the thread that marks the pages without the word
 //   desktop/      ICallerData: the calling program's word and its hand-back (process-wide)
 //
-// The other units still to come (xref/ cross-references and web references, the menus, the
-// preferences and fonts, the help viewer, the tips and recordings) are named at their call sites
-// in win_lxdllform.cpp.
+// The cross-references to other dictionary programs (xref/) are called directly; the other units
+// still to come (xref/ web references, the menus, the preferences and fonts, the help viewer, the
+// tips and recordings) are named at their call sites in win_lxdllform.cpp.
 #pragma once
 
 #include <windows.h>
