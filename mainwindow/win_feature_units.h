@@ -9,10 +9,10 @@
 //   mainwindow/   IBackgroundChecker: the thread that marks the pages without the word
 //   desktop/      ICallerData: the calling program's word and its hand-back (process-wide)
 //
-// The other units still to come (xref/ cross-references and web references, the menus) are
-// named at their call sites in win_lxdllform.cpp. The dialogs (preferences, fonts, hot keys,
-// tips, About) and the help viewer (win_help.h) are units of this folder that the window calls
-// directly.
+// The units still to come (xref/ web references, the menus) are named at their call sites in
+// win_lxdllform.cpp. The dialogs (preferences, fonts, hot keys, tips, About), the help viewer
+// (win_help.h) and the cross-references to other dictionary programs (xref/) are units that the
+// window calls directly.
 #pragma once
 
 #include <windows.h>

@@ -31,6 +31,9 @@
 #include "ui/win_speed_button.h"
 #include "ui/win_tab_sheet.h"
 #include "window/lookup_text.h"
+#include "xref/detect.h"
+#include "xref/win_detect_source.h"
+#include "xref/win_dict_lookup.h"
 
 namespace lx {
 
@@ -143,6 +146,7 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"About1Click", this, &TLXDLLForm::About1Click);
   t.Add(u"Contents1Click", this, &TLXDLLForm::Contents1Click);
   t.Add(u"SpeechButClick", this, &TLXDLLForm::SpeechButClick);
+  t.Add(u"XRefClick", this, &TLXDLLForm::XRefClick);
   t.Field(u"MainMenu", MainMenu);
   t.Field(u"Help1", Help1);
   t.Field(u"TopBevel", TopBevel);
@@ -192,7 +196,7 @@ void TLXDLLForm::FormDestroy(TObject*) {
   checker_->Stop();
   FreeExtraTabs();
   // TODO(mainwindow/ document host): free the document-host handler.
-  // TODO(xref/ cross-references): free the shared DDE conversations of the X-ref lookups.
+  FreeXRefConversations();
   XRefList.clear();
 }
 
@@ -392,10 +396,7 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
 
   const std::u16string productId = Portable ? MachineProductId() : std::u16string();
   OpenXRefSubkey(store, SettingsKey, XRefSubkey, Portable, productId, s.ProdID,
-                 [](TSettingFile&) {
-                   // TODO(xref/ detection): detect the installed dictionary programs into the
-                   // open subkey (DetectInstalledDicts).
-                 });
+                 [](TSettingFile& s) { DetectInstalledDicts(s, SystemDetectionSource()); });
   LoadXRefList(store);
   // TODO(xref/ web references): load the web references (LoadWebReferences).
   pages_->Build(store);
@@ -403,9 +404,10 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
 }
 
 void TLXDLLForm::LoadXRefList(TSettingFile& store) {
-  XRefList.clear();
-  // TODO(xref/ cross-references): fill the X-ref program list from the open subkey
-  // (TDictList.LoadFromSettings).
+  // A list that cannot be read leaves the one the window has.
+  TDictList list;
+  list.LoadFromSettings(store);
+  XRefList = std::move(list);
 }
 
 bool TLXDLLForm::IsMaximized() const {
@@ -699,9 +701,7 @@ void TLXDLLForm::ForwardButClick(TObject* sender) {
 void TLXDLLForm::KeyWordChange(TObject* sender) {
   checker_->Stop();
   TLXForm::KeyWordChange(sender);
-  if (XRefBut)
-    XRefBut->SetEnabled(!XRefList.empty() &&
-                        (!CurrentWord.empty() || !KeyWord->Text().empty()));
+  if (XRefBut) XRefBut->SetEnabled(XRefButUsable());
 }
 
 void TLXDLLForm::ReportError(TObject*) {
@@ -754,7 +754,9 @@ void TLXDLLForm::ActivateApp(bool active) {
 // ---- Closing ----
 
 void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
-  canClose = true;
+  // A cross-reference lookup waiting for its program uses the window when it goes on.
+  canClose = !XRefLookupRunning();
+  if (!canClose) return;
   closing_ = true;
   RemoveMessageHook();
   checker_->Stop();
@@ -763,7 +765,7 @@ void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
   // TODO(xref/ web references): free the download browser and its panel.
   FreeExtraTabs();
   HelpViewer().ShutDown();
-  // TODO(xref/ cross-references): every X-ref program loses its linked mark.
+  for (size_t i = 0; i < XRefList.Count(); ++i) XRefList[i].Linked = false;
   ResetCaption();
 }
 
@@ -795,8 +797,7 @@ LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       // TODO(xref/ web references): download the web-reference list.
       return 0;
     case WM_SENDTOLINKEDREFS:
-      // TODO(mainwindow/ menus): send the word to the linked references (SendWordToLinkedRefs,
-      // through xref/ cross-references).
+      SendWordToLinkedRefs();
       return 0;
     case WM_SYNCCALLER:
       callerData_->SyncCallerState();

@@ -21,6 +21,7 @@
 #include "mainwindow/main_settings.h"
 #include "mainwindow/win_feature_units.h"
 #include "window/win_lxform.h"
+#include "xref/dict.h"
 
 namespace lx {
 
@@ -164,6 +165,19 @@ class TLXDLLForm : public TLXForm {
   void AppMessage(MSG& msg, bool& handled);
   void PagesDrawTab(TObject* control, int tabIndex, const TRect& rect, bool active);
 
+  // Cross-reference commands
+  // The X-Ref button's menu of the other dictionary programs and web references, and its items.
+  void XRefClick(TObject* sender);
+  void XRefItemClick(TObject* sender);
+  // Detect installed dictionaries: the list is detected anew and the count of new ones told.
+  void InstallDicts(TObject* sender);
+  // The keyword goes to every X-ref program marked linked that is running.
+  void SendWordToLinkedRefs();
+  // Builds XRefPopup from XRefList when it has not been built.
+  void BuildXRefPopup();
+  // The X-Ref button is usable when there are programs and a word to send them.
+  bool XRefButUsable() const;
+
   // ---- Components ----
 
   TMainMenu* MainMenu = nullptr;
@@ -176,6 +190,8 @@ class TLXDLLForm : public TLXForm {
   TSpeedButton* WebOpenBut = nullptr;
   TPopupMenu* SpellMen = nullptr;
   TPopupMenu* KeyWordMen = nullptr;
+  // The X-Ref button's menu, built on its first use.
+  TPopupMenu* XRefPopup = nullptr;
 
   // ---- Fields ----
 
@@ -202,8 +218,8 @@ class TLXDLLForm : public TLXForm {
   std::unique_ptr<TStringList<>> BasicList;
   std::u16string SettingsKey;
   bool AdminInstall = false;
-  // The X-ref programs, by their stored names.
-  std::vector<std::u16string> XRefList;
+  // The X-ref programs.
+  TDictList XRefList;
   bool FirstShowDone = false;
   bool StyleChanging = false;
   TForm* OpenDialog = nullptr;
