@@ -9,9 +9,9 @@
 //   mainwindow/   IBackgroundChecker: the thread that marks the pages without the word
 //   desktop/      ICallerData: the calling program's word and its hand-back (process-wide)
 //
-// The other units still to come (xref/ cross-references and web references, the menus, the
-// preferences and fonts, the help viewer, the tips and recordings) are named at their call sites
-// in win_lxdllform.cpp.
+// The other units still to come (xref/ cross-references and web references, the preferences and
+// fonts, the help viewer, the tips and recordings) are named at their call sites in
+// win_lxdllform.cpp and win_pending_commands.cpp.
 #pragma once
 
 #include <windows.h>
@@ -52,6 +52,12 @@ class IExtraPages {
   virtual void LookupOnActivePage() = 0;
   // The selection of the active page's document or index list; empty when it has none.
   virtual std::u16string SelectedText() = 0;
+  // Copies the active page's selection: a web page's browser runs its copy command; an
+  // external-dictionary page puts its selected index entry, or its document's selection as text
+  // and "HTML Format", on the clipboard.
+  virtual void CopySelection() = 0;
+  // Shows or hides the index list of an external-dictionary page (the ExtIndex option).
+  virtual void SetShowExtIndex(bool show) = 0;
   // Scrolls the active page's document; false when the page has no document.
   virtual bool ScrollDocument(int distance) = 0;
   // Offers a message of the application's loop to the active web page's browser (as a dialog
@@ -106,6 +112,8 @@ class TNoExtraPages : public IExtraPages {
   void ClearMarks() override {}
   void LookupOnActivePage() override {}
   std::u16string SelectedText() override { return {}; }
+  void CopySelection() override {}
+  void SetShowExtIndex(bool) override {}
   bool ScrollDocument(int) override { return false; }
   bool OfferMessage(MSG&) override { return false; }
   bool GoBack() override { return false; }

@@ -6,6 +6,7 @@
 
 #include "common/os_system.h"
 #include "mainwindow/shell_rules.h"
+#include "mainwindow/win_book_di.h"
 #include "mainwindow/web_addresses.h"
 #include "ui/win_application.h"
 #include "ui/class_registry.h"
@@ -107,6 +108,7 @@ void TFreeDi::AfterShow() {
 void RegisterMainWindowClasses() {
   InitializeMainWindowUnit();
   TFreeDi::DeclareClass(ComponentClasses());
+  TBookDi::DeclareClass(ComponentClasses());
 }
 
 }  // namespace lx

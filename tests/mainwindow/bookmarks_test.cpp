@@ -21,7 +21,7 @@ using ::testing::ElementsAre;
 
 TBookmarkList Numbered(int n) {
   TBookmarkList list;
-  for (int i = 0; i < n; ++i) list.push_back(U("w" + std::to_string(i)));
+  for (int i = 0; i < n; ++i) list.push_back(U(std::to_string(i)));
   return list;
 }
 
