@@ -22,7 +22,9 @@ void TComboBox::CreateParams(TCreateParams& p) {
       p.style |= CBS_DROPDOWN;
       break;
     case TComboBoxStyle::csSimple:
-      p.style |= CBS_SIMPLE;
+      // The list fills the box to its bottom; whole rows only would leave a strip that nothing
+      // paints.
+      p.style |= CBS_SIMPLE | CBS_NOINTEGRALHEIGHT;
       break;
     case TComboBoxStyle::csDropDownList:
       p.style |= CBS_DROPDOWNLIST;
