@@ -171,7 +171,8 @@ class TLXDLLForm : public TLXForm {
   // The folder of the user's files: the application-data folder's "Lexorin\", or in portable
   // mode the dictionary's folder.
   std::u16string GetDataFolder();
-  // Makes the list and reads the file, once per window; a failure is reported.
+  // Makes the list and reads the file, once per window. A file that cannot be read shows as an
+  // empty list; changing it then says why it cannot be changed.
   void LoadBookmarks();
   void BookmarkMenClick(TObject* sender);
   void AddBookMenClick(TObject* sender);

@@ -50,7 +50,7 @@ std::vector<std::u16string> DecodeWordListLines(std::string_view bytes) {
   if (bytes.substr(0, kUtf8Mark.size()) == kUtf8Mark) bytes.remove_prefix(kUtf8Mark.size());
   SplitLines(bytes, [&](std::string_view line) {
     std::u16string decoded;
-    if (!TryUtf8ToUtf16(line, decoded)) decoded = Cp1252ToUtf16(line);
+    if (!TryUtf8ToUtf16(line, decoded)) decoded = AnsiToUtf16(line);
     lines.push_back(std::move(decoded));
   });
   return lines;

@@ -14,7 +14,7 @@ namespace lx {
 inline constexpr size_t kMaxWordListFileBytes = 4 * 1024 * 1024;
 
 // The lines of a file's bytes. A UTF-16 mark decodes the whole file as UTF-16; otherwise each
-// line is UTF-8 when it is valid UTF-8 and the ANSI code page (1252) when it is not, so one
+// line is UTF-8 when it is valid UTF-8 and the system's ANSI code page when it is not, so one
 // damaged line costs only itself. Line ends (LF, CR LF) go; a final line end makes no empty line.
 std::vector<std::u16string> DecodeWordListLines(std::string_view bytes);
 
