@@ -192,13 +192,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       }
       // A few ticks more for the last menu or the dialog to paint.
       if (settleTicks++ < 5) return;
-      HWND shown = form->OpenDialog ? form->OpenDialog->Handle() : form->Handle();
-      const RECT place = form->OpenDialog ? [&] {
-        RECT r;
-        GetWindowRect(shown, &r);
-        return r;
-      }()
-                                          : PlaceWithMenus(shown);
+      RECT place;
+      if (form->OpenDialog)
+        GetWindowRect(form->OpenDialog->Handle(), &place);
+      else
+        place = PlaceWithMenus(form->Handle());
       if (screenshot.Tick(place)) {
         EndMenu();
         if (form->OpenDialog) form->OpenDialog->SetModalResult(mrCancel);
