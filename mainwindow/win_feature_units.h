@@ -9,10 +9,10 @@
 //   mainwindow/   IBackgroundChecker: the thread that marks the pages without the word
 //   desktop/      ICallerData: the calling program's word and its hand-back (process-wide)
 //
-// The units still to come (xref/ web references, the menus) are named at their call sites in
-// win_lxdllform.cpp. The dialogs (preferences, fonts, hot keys, tips, About), the help viewer
-// (win_help.h) and the cross-references to other dictionary programs (xref/) are units that the
-// window calls directly.
+// The units still to come (xref/ web references) are named at their call sites in
+// win_lxdllform.cpp. The menus, the dialogs (preferences, fonts, hot keys, tips, About), the help
+// viewer (win_help.h) and the cross-references to other dictionary programs (xref/) are units
+// that the window calls directly.
 #pragma once
 
 #include <windows.h>
@@ -53,6 +53,12 @@ class IExtraPages {
   virtual void LookupOnActivePage() = 0;
   // The selection of the active page's document or index list; empty when it has none.
   virtual std::u16string SelectedText() = 0;
+  // Copies the active page's selection: a web page's browser runs its copy command; an
+  // external-dictionary page puts its selected index entry, or its document's selection as text
+  // and "HTML Format", on the clipboard.
+  virtual void CopySelection() = 0;
+  // Shows or hides the index list of an external-dictionary page (the ExtIndex option).
+  virtual void SetShowExtIndex(bool show) = 0;
   // Scrolls the active page's document; false when the page has no document.
   virtual bool ScrollDocument(int distance) = 0;
   // Offers a message of the application's loop to the active web page's browser (as a dialog
@@ -110,6 +116,8 @@ class TNoExtraPages : public IExtraPages {
   void ClearMarks() override {}
   void LookupOnActivePage() override {}
   std::u16string SelectedText() override { return {}; }
+  void CopySelection() override {}
+  void SetShowExtIndex(bool) override {}
   bool ScrollDocument(int) override { return false; }
   bool OfferMessage(MSG&) override { return false; }
   bool GoBack() override { return false; }

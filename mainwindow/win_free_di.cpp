@@ -6,6 +6,7 @@
 
 #include "common/os_system.h"
 #include "mainwindow/shell_rules.h"
+#include "mainwindow/win_book_di.h"
 #include "mainwindow/web_addresses.h"
 #include "mainwindow/win_about.h"
 #include "mainwindow/win_hint_form.h"
@@ -115,6 +116,7 @@ void RegisterMainWindowClasses() {
   THotKeyDi::DeclareClass(ComponentClasses());
   THintForm::DeclareClass(ComponentClasses());
   TAboutBox::DeclareClass(ComponentClasses());
+  TBookDi::DeclareClass(ComponentClasses());
 }
 
 }  // namespace lx

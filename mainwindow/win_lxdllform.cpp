@@ -157,6 +157,7 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Field(u"WebOpenBut", WebOpenBut);
   t.Field(u"SpellMen", SpellMen);
   t.Field(u"KeyWordMen", KeyWordMen);
+  DeclareMenuHandlers(t);
 }
 
 void TLXDLLForm::SetSpellingHelp(std::unique_ptr<ISpellingHelp> help) {
@@ -789,6 +790,10 @@ LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_ACTIVATEAPP:
       ActivateApp(wp != 0);
+      break;
+    case WM_ENTERMENULOOP:
+      // A menu opening closes the suggestions; a shortcut leaves them to its command (Esc).
+      if (KeyWord) KeyWord->HideSuggestions();
       break;
     case WM_AFTERSHOW:
       AfterShow();

@@ -11,13 +11,16 @@
 #include <windows.h>
 
 #include <atomic>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/settings_file.h"
 #include "common/string_list.h"
+#include "mainwindow/bookmarks.h"
 #include "mainwindow/main_settings.h"
 #include "mainwindow/win_feature_units.h"
 #include "window/win_lxform.h"
@@ -177,6 +180,47 @@ class TLXDLLForm : public TLXForm {
   void BuildXRefPopup();
   // The X-Ref button is usable when there are programs and a word to send them.
   bool XRefButUsable() const;
+  // ---- Menus and their commands (win_menu_commands.cpp) ----
+
+  // The opening handlers: each sets its items before the menu shows, and before a shortcut of
+  // the menu runs.
+  void Copy1Click(TObject* sender);
+  void View2Click(TObject* sender);
+  void Options1Click(TObject* sender);
+  void Help1Click(TObject* sender);
+  void KeyWordMenPopup(TObject* sender);
+  void SelWordMenClick(TObject* sender);
+  void C1Click(TObject* sender);
+  void Paste1Click(TObject* sender);
+  void Esc1Click(TObject* sender);
+  void loook1Click(TObject* sender);
+  void IndexListMenClick(TObject* sender);
+  // Basic English: the options, the list choice, the custom list and its editing.
+  void BoldBasicMenClick(TObject* sender);
+  void BasicCustomMenClick(TObject* sender);
+  void BasicCustomFileMenClick(TObject* sender);
+  void EditWdsClick(TObject* sender);
+  // The Basic English list decides which words are bold while there is one.
+  bool IsBoldListWord(const std::u16string& word, TUsageFlags flags) override;
+
+  // ---- Bookmarks and random words (win_bookmark_commands.cpp) ----
+
+  // The folder of the user's files: the application-data folder's "Lexorin\", or in portable
+  // mode the dictionary's folder.
+  std::u16string GetDataFolder();
+  // Makes the list and reads the file, once per window. A file that cannot be read shows as an
+  // empty list; changing it then says why it cannot be changed.
+  void LoadBookmarks();
+  void BookmarkMenClick(TObject* sender);
+  void AddBookMenClick(TObject* sender);
+  void BookmarkItemClick(TObject* sender);
+  void View1Click(TObject* sender);
+  void RandomBookMenClick(TObject* sender);
+  void Randomword1Click(TObject* sender);
+
+  // ---- Commands units still to come answer (placeholders in win_pending_commands.cpp) ----
+
+  void SetDefWebMenClick(TObject* sender);
 
   // ---- Components ----
 
@@ -192,6 +236,40 @@ class TLXDLLForm : public TLXForm {
   TPopupMenu* KeyWordMen = nullptr;
   // The X-Ref button's menu, built on its first use.
   TPopupMenu* XRefPopup = nullptr;
+  TMenuItem* C1 = nullptr;
+  TMenuItem* Paste1 = nullptr;
+  TMenuItem* BookmarkMen = nullptr;
+  TMenuItem* AddBookMen = nullptr;
+  TMenuItem* RandomBookMen = nullptr;
+  TMenuItem* View1 = nullptr;
+  // B1 .. B10.
+  std::array<TMenuItem*, kBookmarkSlots> BookmarkItems{};
+  TMenuItem* DotsMen = nullptr;
+  TMenuItem* Copy1 = nullptr;
+  TMenuItem* SelWordMen = nullptr;
+  TMenuItem* View2 = nullptr;
+  TMenuItem* Randomword1 = nullptr;
+  TMenuItem* IndexListMen = nullptr;
+  TMenuItem* Options1 = nullptr;
+  TMenuItem* XRef1 = nullptr;
+  TMenuItem* DictMen = nullptr;
+  TMenuItem* SetDefWebMen = nullptr;
+  TMenuItem* Font1 = nullptr;
+  TMenuItem* BasicMen = nullptr;
+  TMenuItem* BoldBasicMen = nullptr;
+  TMenuItem* BasicListMen = nullptr;
+  TMenuItem* BasicLexorinMen = nullptr;
+  TMenuItem* BasicGlobishMen = nullptr;
+  TMenuItem* BasicCustomMen = nullptr;
+  TMenuItem* BasicCustomFileMen = nullptr;
+  TMenuItem* BasicEditMen = nullptr;
+  TMenuItem* HotKeyMen = nullptr;
+  TMenuItem* Preferences1 = nullptr;
+  TMenuItem* Esc1 = nullptr;
+  TMenuItem* SoundMen = nullptr;
+  TMenuItem* look1 = nullptr;
+  TMenuItem* Contents1 = nullptr;
+  TMenuItem* About1 = nullptr;
 
   // ---- Fields ----
 
@@ -231,6 +309,8 @@ class TLXDLLForm : public TLXForm {
   int NotFoundRows = 0;
   // The words of the phrase finder's collocations.
   TStringList<> Collocations;
+  // The bookmarks and their file; null until a bookmark command first needs them.
+  std::unique_ptr<TBookmarkFile> BookmarkList;
 
  protected:
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -242,6 +322,11 @@ class TLXDLLForm : public TLXForm {
 
  private:
   void ActivateApp(bool active);
+  void DeclareMenuHandlers(THandlerTable& table);
+  // Rebuilds the Basic English list, shows the word again and saves the options.
+  void BasicEnglishChanged();
+  // Runs a change of the bookmark file; a file that cannot be read or written is reported.
+  void ChangeBookmarks(const std::function<void(TBookmarkFile&)>& change);
   void ApplyStoredFont(const std::u16string& name, int size);
   // The start-up of a window whose settings live in the registry; false when it failed.
   bool StartFromRegistry(const std::u16string& key);

@@ -350,6 +350,10 @@ void TLXForm::GetExtraSpellings(const std::u16string&, TStringList<>&) {}
 
 bool TLXForm::WantEntryHeader(int, const std::u16string&) { return true; }
 
+bool TLXForm::IsBoldListWord(const std::u16string&, TUsageFlags flags) {
+  return (flags & ufBasic) != 0;
+}
+
 // ---- Lookups ----
 
 void TLXForm::LookupWord(const std::u16string& word) {

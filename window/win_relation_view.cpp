@@ -164,7 +164,7 @@ void TRelationView::SynonymsDrawItem(int index, const TRect& rect, TOwnerDrawSta
   TCanvas& canvas = box.Canvas();
   canvas.FillRect(rect);
   const TItemParts parts = SplitItemLabel(box.Item(index));
-  if (TUsageFlags(box.ItemData(index)) & ufBasic)
+  if (host_.IsBoldWord(parts.Word, TUsageFlags(box.ItemData(index))))
     canvas.Font().SetStyle(canvas.Font().Style() | fsBold);
   canvas.TextOut(rect.left + 2, rect.top, parts.Word);
   if (parts.Label.empty()) return;
