@@ -16,6 +16,7 @@
 #include "common/stream.h"
 #include "common/utf8.h"
 #include "mainwindow/win_book_di.h"
+#include "mainwindow/tip_rules.h"
 #include "mainwindow/win_menu_prompts.h"
 #include "tests/mainwindow/win_mainwindow_fixture.h"
 #include "ui/win_button.h"
@@ -256,6 +257,8 @@ TEST_F(Menus, ShortcutsRefreshTheirMenuFirst) {
   PutFile(folder + u"bookmarks.txt", "\xEF\xBB\xBFhappy\r\nsad");
   std::vector<std::u16string> spoken;
   w->CreateSpeaker = [&] { return std::make_unique<TRecordingSpeaker>(spoken); };
+  // The speech tip would stop Ctrl+S in its modal box.
+  HintsFlags = kSpeechTipBit;
   w->Show();
   w->BringToFront();
   ASSERT_TRUE(test::PumpUntil([&] { return w->FirstShowDone; }));
