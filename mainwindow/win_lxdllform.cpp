@@ -98,6 +98,7 @@ TLXDLLForm::TLXDLLForm(TComponent* owner)
 
 TLXDLLForm::~TLXDLLForm() {
   BeginDestroy();
+  if (HandleAllocated()) ForgetAppMainWindow(Handle());
   if (Started) {
     try {
       SaveSettingsNow(false);
@@ -166,8 +167,15 @@ void TLXDLLForm::SetCallerData(ICallerData* callerData) {
 
 void TLXDLLForm::CreateWnd() {
   TLXForm::CreateWnd();
+  // The message boxes of this thread belong to its newest main window.
+  SetAppMainWindow(Handle());
   // TODO(forms/ icon): the small icon of "MAINICON" once the library carries the program's
   // icon.
+}
+
+void TLXDLLForm::BeforeDestroyWnd() {
+  ForgetAppMainWindow(Handle());
+  TLXForm::BeforeDestroyWnd();
 }
 
 void TLXDLLForm::FormCreate(TObject*) {

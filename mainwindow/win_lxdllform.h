@@ -195,6 +195,7 @@ class TLXDLLForm : public TLXForm {
  protected:
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CreateWnd() override;
+  void BeforeDestroyWnd() override;
   // The after-show message: the caller's state, then the server message check.
   virtual void AfterShow();
   // Set once start-up succeeded: only a started window saves when it goes.

@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/ini_settings.h"
 #include "common/os_registry_settings.h"
+#include "common/os_system.h"
 #include "common/os_text.h"
 #include "common/utf8.h"
 #include "mainwindow/win_feature_units.h"
@@ -282,6 +284,21 @@ TEST_F(MainWindow, PortableCopyUsesSettingsIniBesideTheProgram) {
   EXPECT_TRUE(ini.KeyExists(u"Dicts"));
   // The settings data outlives the window.
   EXPECT_NE(SettingData(), nullptr);
+}
+
+// The message boxes of the window's thread belong to the window while it exists; another
+// thread's boxes never do.
+TEST_F(MainWindow, MessageBoxesBelongToTheThreadsWindow) {
+  UserValues({{u"Database File", DictionaryFile()}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  const HWND window = w->Handle();
+  EXPECT_EQ(AppMainWindow(), window);
+  HWND elsewhere = window;
+  std::thread([&] { elsewhere = AppMainWindow(); }).join();
+  EXPECT_EQ(elsewhere, nullptr);
+  w.reset();
+  EXPECT_EQ(AppMainWindow(), nullptr);
 }
 
 TEST_F(MainWindow, NotFoundWordGetsTheWebSearchLink) {
