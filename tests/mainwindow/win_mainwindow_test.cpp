@@ -301,6 +301,16 @@ TEST_F(MainWindow, MessageBoxesBelongToTheThreadsWindow) {
   EXPECT_EQ(AppMainWindow(), nullptr);
 }
 
+// A value that cannot be read in the middle of the list ends it; the lines before it stay.
+TEST_F(MainWindow, WebListKeepsTheLinesBeforeADamagedOne) {
+  UserValues({{u"Database File", DictionaryFile()}, {u"web0", u"first"}, {u"web1", u"second"},
+              {u"web3", u"fourth"}},
+             {{u"webs", 4}, {u"web2", 7}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->WebList, (std::vector<std::u16string>{u"first", u"second"}));
+}
+
 TEST_F(MainWindow, NotFoundWordGetsTheWebSearchLink) {
   MakePortable(u"mainwindow_portable2", {{u"Server", u"http://127.0.0.1:9"}});
   TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
