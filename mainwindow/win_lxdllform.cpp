@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/os_clipboard.h"
+#include "common/os_guard.h"
 #include "common/os_handles.h"
 #include "common/os_mouse_hook.h"
 #include "common/os_post.h"
@@ -467,6 +468,16 @@ void TLXDLLForm::LoadBasicWordList() {
 }
 
 void TLXDLLForm::CheckForUpdates() {}
+
+void TLXDLLForm::LookupGivenWord(const std::u16string& word) {
+  // A dictionary whose index cannot be read can show nothing: that fails the caller.
+  Database->LoadIndex();
+  try {
+    LookupWord(word);
+  } catch (...) {
+    ReportCurrentException();
+  }
+}
 
 // ---- Lookups ----
 

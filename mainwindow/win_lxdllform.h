@@ -83,6 +83,10 @@ class TLXDLLForm : public TLXForm {
   void LoadXRefList(TSettingFile& store);
   // Opens the product's update page; the edition supplies it.
   virtual void CheckForUpdates();
+  // Looks up the word a caller passes before the window shows, as a typed word is looked up: a
+  // failing lookup is reported in a message box and the window stays usable. Throws when the
+  // dictionary cannot be opened at all, as the window is of no use then.
+  void LookupGivenWord(const std::u16string& word);
 
   // ---- Feature units ----
 

@@ -275,6 +275,41 @@ TEST(ExportFailure, DamagedDictionaryShowsOneBoxAndNoWindow) {
   EXPECT_EQ(ThreadLookupWindows(), 0u);
 }
 
+// One damaged entry is reported as when the user types it, and the window opens all the same;
+// the other words of the dictionary show as ever.
+TEST(ExportFailure, DamagedEntryShowsTheMessageThenTheWindow) {
+  TDamagedEntryDictionary damaged;
+  {
+    wchar_t buffer[16] = L"keep";
+    TWindowDriver driver(PressReplace);
+    WORD result = Export<ShowModalLexorinWFn>("ShowModalLexorinW")(L"broken", buffer, kTrue, 0);
+    TShownWindow shown = driver.Finish();
+    EXPECT_NE(shown.Window, nullptr);
+    EXPECT_FALSE(shown.ClosedLeftOpen);
+    ASSERT_EQ(shown.Boxes.size(), 1u);
+    EXPECT_EQ(shown.BoxCaptions[0], L"Lexorin");
+    EXPECT_EQ(shown.Boxes[0], L"Invalid database pointer");
+    EXPECT_EQ(result, kTrue);
+    EXPECT_STREQ(buffer, L"broken");
+  }
+  {
+    TMessageBoxAnswerer answerer;
+    HWND window = Export<ShowLexorinWFn>("ShowLexorinW")(L"broken", 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    auto boxes = answerer.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Lexorin");
+    PressCloseBox(window);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 10000));
+  }
+  TWindowDriver driver(PressReplace);
+  wchar_t buffer[16] = {};
+  EXPECT_EQ(Export<ShowModalLexorinWFn>("ShowModalLexorinW")(L"happy", buffer, kTrue, 0), kTrue);
+  ASSERT_TRUE(Showed(driver.Finish()));
+  EXPECT_STREQ(buffer, L"happy");
+}
+
 // Without a resident process the command line is shown in a modal window in Copy mode.
 TEST(RunDllExport, WithoutTrayShowsTheWordInCopyMode) {
   auto run = Export<ShowRunDLLFn>("ShowRunDLL");

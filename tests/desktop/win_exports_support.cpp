@@ -8,6 +8,7 @@
 
 #include "common/os_text.h"
 #include "tests/common/win_test_support.h"
+#include "tests/engine/fixture_db.h"
 #include "tools/lx6build/dictionary_writer.h"
 #include "tools/lx6build/text_source.h"
 
@@ -206,6 +207,25 @@ TDamagedDictionary::TDamagedDictionary() {
 }
 
 TDamagedDictionary::~TDamagedDictionary() {
+  if (!WriteWhole(ProgramFolder() + L"lexo.lx6", whole_.data(), whole_.size()))
+    ADD_FAILURE() << "the dictionary beside the program could not be restored";
+}
+
+TDamagedEntryDictionary::TDamagedEntryDictionary() {
+  Lexorin();
+  const std::wstring path = ProgramFolder() + L"lexo.lx6";
+  whole_ = ReadWhole(path);
+  fixture::TOptions options;
+  options.Synsets = {{wtAdjective, u"happy:enjoying or showing joy"}};
+  fixture::TWord happy(u"happy", WordTypeBit(wtAdjective));
+  happy.Senses = {0};
+  // A good sense, then a pointer far beyond the synsets of this small file.
+  fixture::TWord broken(u"broken", WordTypeBit(wtAdjective), 0, {}, {1000000});
+  broken.Senses = {0};
+  fixture::Write(FromWide(path), {broken, happy}, options);
+}
+
+TDamagedEntryDictionary::~TDamagedEntryDictionary() {
   if (!WriteWhole(ProgramFolder() + L"lexo.lx6", whole_.data(), whole_.size()))
     ADD_FAILURE() << "the dictionary beside the program could not be restored";
 }

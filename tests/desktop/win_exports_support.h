@@ -75,6 +75,20 @@ class TDamagedDictionary {
   std::string whole_;
 };
 
+// While alive, the dictionary beside the program is a small one whose index is sound but where
+// one word's record points at no synset ("broken" fails with "Invalid database pointer"),
+// beside the good word "happy"; the whole file comes back afterwards.
+class TDamagedEntryDictionary {
+ public:
+  TDamagedEntryDictionary();
+  ~TDamagedEntryDictionary();
+  TDamagedEntryDictionary(const TDamagedEntryDictionary&) = delete;
+  TDamagedEntryDictionary& operator=(const TDamagedEntryDictionary&) = delete;
+
+ private:
+  std::string whole_;
+};
+
 // The actions of a user, as messages to the lookup window. They run on the driver's thread:
 // one that cannot act fails the test there.
 void PressMnemonic(HWND window, wchar_t letter);  // Alt and the letter
