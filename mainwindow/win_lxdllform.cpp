@@ -100,7 +100,9 @@ TLXDLLForm::TLXDLLForm(TComponent* owner)
 TLXDLLForm::~TLXDLLForm() {
   BeginDestroy();
   if (HandleAllocated()) ForgetAppMainWindow(Handle());
-  if (Started) {
+  // Only a window that showed has a placement, tips and dates to keep: one whose start failed
+  // before it showed would replace the user's with its defaults.
+  if (Started && FirstShowDone) {
     try {
       SaveSettingsNow(false);
     } catch (...) {

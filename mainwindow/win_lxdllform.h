@@ -202,7 +202,7 @@ class TLXDLLForm : public TLXForm {
   void BeforeDestroyWnd() override;
   // The after-show message: the caller's state, then the server message check.
   virtual void AfterShow();
-  // Set once start-up succeeded: only a started window saves when it goes.
+  // Set once start-up succeeded: only a started window that showed saves when it goes.
   bool Started = false;
 
  private:

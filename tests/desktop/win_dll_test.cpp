@@ -275,6 +275,33 @@ TEST(ExportFailure, DamagedDictionaryShowsOneBoxAndNoWindow) {
   EXPECT_EQ(ThreadLookupWindows(), 0u);
 }
 
+// The computer's identity, which a portable copy stores to notice that it has moved.
+std::string ProductId() {
+  char id[256] = {};
+  DWORD size = sizeof id;
+  RegGetValueA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProductID",
+               RRF_RT_REG_SZ, nullptr, id, &size);
+  return id;
+}
+
+// A window that never showed keeps its hands off the user's settings, comments and all.
+TEST(ExportFailure, FailedStartLeavesTheSettingsAsTheyWere) {
+  const std::string before = ReadSettingsIni();
+  const std::string stored =
+      "; Kept by hand\r\n[\\Software\\Lexorin\\3]\r\nExist=1\r\n; the window's place\r\n"
+      "Max=0\r\nHeight=500\r\nWidth=600\r\nTop=40\r\nLeft=30\r\nDefHeight=150\r\nHints=4\r\n"
+      "ProdID=" + ProductId() + "\r\n\r\n[\\Software\\Lexorin\\3\\Dicts]\r\nExist=1\r\n";
+  WriteSettingsIni(stored);
+  {
+    TDamagedDictionary damaged;
+    TWindowDriver driver(PressReplace);
+    EXPECT_EQ(Export<ShowModalLexorinWFn>("ShowModalLexorinW")(L"happy", nullptr, kTrue, 0), 0);
+    EXPECT_EQ(driver.Finish().Window, nullptr);
+  }
+  EXPECT_EQ(ReadSettingsIni(), stored);
+  WriteSettingsIni(before);
+}
+
 // One damaged entry is reported as when the user types it, and the window opens all the same;
 // the other words of the dictionary show as ever.
 TEST(ExportFailure, DamagedEntryShowsTheMessageThenTheWindow) {

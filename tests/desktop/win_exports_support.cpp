@@ -230,6 +230,17 @@ TDamagedEntryDictionary::~TDamagedEntryDictionary() {
     ADD_FAILURE() << "the dictionary beside the program could not be restored";
 }
 
+std::string ReadSettingsIni() {
+  Lexorin();
+  return ReadWhole(ProgramFolder() + L"settings.ini");
+}
+
+void WriteSettingsIni(const std::string& bytes) {
+  Lexorin();
+  if (!WriteWhole(ProgramFolder() + L"settings.ini", bytes.data(), bytes.size()))
+    ADD_FAILURE() << "settings.ini could not be written";
+}
+
 void PressMnemonic(HWND window, wchar_t letter) {
   // Bit 29: Alt is down, as the system reports a mnemonic key.
   PostMessageW(window, WM_SYSCHAR, WPARAM(letter), LPARAM(1 | (1 << 29)));

@@ -89,6 +89,10 @@ class TDamagedEntryDictionary {
   std::string whole_;
 };
 
+// The bytes of settings.ini beside the program, and writing them ("" when it is missing).
+std::string ReadSettingsIni();
+void WriteSettingsIni(const std::string& bytes);
+
 // The actions of a user, as messages to the lookup window. They run on the driver's thread:
 // one that cannot act fails the test there.
 void PressMnemonic(HWND window, wchar_t letter);  // Alt and the letter

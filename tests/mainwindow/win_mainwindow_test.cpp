@@ -171,6 +171,14 @@ class MainWindow : public test::UiTest {
     return folder;
   }
 
+  static std::string IniBytes(const std::u16string& folder) {
+    return ReadFileBytes(folder + u"settings.ini");
+  }
+  static void ShowAndWait(TLXDLLForm& w) {
+    w.Show();
+    ASSERT_TRUE(test::PumpUntil([&] { return w.FirstShowDone; }, 5000));
+  }
+
   TRecordingPrompts prompts;
   static inline std::u16string* dictionaryFolder_ = nullptr;
   static inline fixture::TFile* file_ = nullptr;
@@ -273,6 +281,8 @@ TEST_F(MainWindow, PortableCopyUsesSettingsIniBesideTheProgram) {
   w->LookupWord(u"happy");
   EXPECT_GT(w->Synonyms->Count(), 0);
   EXPECT_EQ(w->CurrentWord, u"happy");
+  ShowAndWait(*w);
+  w->Hide();
   w.reset();
   // The destructor's save: window values, the new computer's identity, no database path.
   TIniSettingFile ini(folder + u"settings.ini");
@@ -309,6 +319,37 @@ TEST_F(MainWindow, WebListKeepsTheLinesBeforeADamagedOne) {
   auto w = Start();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->WebList, (std::vector<std::u16string>{u"first", u"second"}));
+}
+
+// A window that goes without having shown (its word failed before it could) has no placement,
+// tips or dates of its own: the stored ones stay, in both stores.
+TEST_F(MainWindow, AWindowThatNeverShowedSavesNothing) {
+  UserValues({{u"Database File", DictionaryFile()}},
+             {{u"Top", 30}, {u"Left", 40}, {u"DefHeight", 120}, {u"Hints", 4}});
+  {
+    auto w = Start();
+    ASSERT_NE(w, nullptr);
+    w->LookupWord(u"happy");
+    HintsFlags = 9;
+  }
+  auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+  ASSERT_TRUE(store->OpenKey(kTestKey, false));
+  EXPECT_EQ(store->ReadInteger(u"Top"), 30);
+  EXPECT_EQ(store->ReadInteger(u"DefHeight"), 120);
+  EXPECT_EQ(store->ReadInteger(u"Hints"), 4);
+  EXPECT_FALSE(store->ValueExists(u"Max"));
+  EXPECT_FALSE(store->ValueExists(u"Usage6"));
+
+  const std::u16string folder = MakePortable(u"mainwindow_never_shown", {{u"Top", u"30"}});
+  WriteFileBytes(folder + u"settings.ini", IniBytes(folder) + "; kept by hand\r\n");
+  std::string started;
+  {
+    TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
+    started = IniBytes(folder);
+    w->LookupWord(u"happy");
+  }
+  EXPECT_NE(started.find("; kept by hand"), std::string::npos);
+  EXPECT_EQ(IniBytes(folder), started);
 }
 
 TEST_F(MainWindow, NotFoundWordGetsTheWebSearchLink) {
