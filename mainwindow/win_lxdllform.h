@@ -75,7 +75,8 @@ class TLXDLLForm : public TLXForm {
   virtual void LoadSettings(TSettingFile& store);
   // `full` false writes only the tip flags and the window values.
   virtual void SaveSettings(TSettingFile& store, bool full);
-  // Saves through a store of its own, unless saving is off; a failing save is reported.
+  // Saves through a store of its own, unless saving is off or the settings could not be read
+  // at start-up. A save that fails is reported in a message box, once per window.
   void SaveSettingsNow(bool full);
   // A new store with the settings key open (created when missing).
   std::unique_ptr<TSettingFile> OpenSettings();
@@ -214,6 +215,15 @@ class TLXDLLForm : public TLXForm {
   bool IsMaximized() const;
   void FreeExtraTabs();
   void RemoveMessageHook();
+  // Tells the user, once per window, that the settings could not be saved and why.
+  void ReportSaveFailure(const std::string& reason);
+  // settings.ini could not be read at start-up: the window runs on the defaults and never
+  // writes over the file.
+  bool settingsUnread_ = false;
+  // What start-up writes (a portable copy's computer identity) could not be kept: the medium is
+  // read only.
+  bool startupWriteFailed_ = false;
+  bool saveFailureReported_ = false;
   bool closing_ = false;
   // The definitions panel's height when the window was last minimized, and whether it is.
   int defHeightBeforeMinimized_ = 0;
