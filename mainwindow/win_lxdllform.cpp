@@ -479,7 +479,10 @@ void TLXDLLForm::SaveSettingsNow(bool full) {
   try {
     std::unique_ptr<TSettingFile> store = SettingData()->CreateSettingFile();
     // A file that cannot be read now never takes the save either.
-    if (const std::string unread = store->ReadError(); !unread.empty()) throw EFileError(unread);
+    if (const std::string unread = store->ReadError(); !unread.empty()) {
+      ReportSaveFailure(unread);
+      return;
+    }
     SaveSettings(*store, full);
     store->Close();
   } catch (const std::exception& e) {

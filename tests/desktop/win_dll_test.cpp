@@ -305,7 +305,7 @@ TEST(ExportFailure, FailedStartLeavesTheSettingsAsTheyWere) {
 // One damaged entry is reported as when the user types it, and the window opens all the same;
 // the other words of the dictionary show as ever.
 TEST(ExportFailure, DamagedEntryShowsTheMessageThenTheWindow) {
-  TDamagedEntryDictionary damaged;
+  TDamagedDictionary damaged(TDamagedDictionary::TDamage::BadEntry);
   {
     wchar_t buffer[16] = L"keep";
     TWindowDriver driver(PressReplace);

@@ -198,23 +198,15 @@ size_t ThreadLookupWindows() {
   return count;
 }
 
-TDamagedDictionary::TDamagedDictionary() {
+TDamagedDictionary::TDamagedDictionary(TDamage damage) {
   Lexorin();
   const std::wstring path = ProgramFolder() + L"lexo.lx6";
   whole_ = ReadWhole(path);
-  if (whole_.size() < 200 || !WriteWhole(path, whole_.data(), 100))
-    ADD_FAILURE() << "the dictionary beside the program could not be damaged";
-}
-
-TDamagedDictionary::~TDamagedDictionary() {
-  if (!WriteWhole(ProgramFolder() + L"lexo.lx6", whole_.data(), whole_.size()))
-    ADD_FAILURE() << "the dictionary beside the program could not be restored";
-}
-
-TDamagedEntryDictionary::TDamagedEntryDictionary() {
-  Lexorin();
-  const std::wstring path = ProgramFolder() + L"lexo.lx6";
-  whole_ = ReadWhole(path);
+  if (damage == TDamage::CutShort) {
+    if (whole_.size() < 200 || !WriteWhole(path, whole_.data(), 100))
+      ADD_FAILURE() << "the dictionary beside the program could not be damaged";
+    return;
+  }
   fixture::TOptions options;
   options.Synsets = {{wtAdjective, u"happy:enjoying or showing joy"}};
   fixture::TWord happy(u"happy", WordTypeBit(wtAdjective));
@@ -225,7 +217,7 @@ TDamagedEntryDictionary::TDamagedEntryDictionary() {
   fixture::Write(FromWide(path), {broken, happy}, options);
 }
 
-TDamagedEntryDictionary::~TDamagedEntryDictionary() {
+TDamagedDictionary::~TDamagedDictionary() {
   if (!WriteWhole(ProgramFolder() + L"lexo.lx6", whole_.data(), whole_.size()))
     ADD_FAILURE() << "the dictionary beside the program could not be restored";
 }

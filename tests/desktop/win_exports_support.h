@@ -62,28 +62,17 @@ class TWindowDriver {
 // The lookup windows (class LxForm) this thread has, shown or hidden.
 size_t ThreadLookupWindows();
 
-// While alive, the dictionary beside the program holds only its first bytes, as a damaged copy
-// would; the whole file comes back afterwards.
+// While alive, the dictionary beside the program is damaged; the whole file comes back
+// afterwards. CutShort: it holds only its first bytes, as a damaged copy would, so it cannot be
+// opened. BadEntry: a small one whose index is sound but where one word's record points at no
+// synset ("broken" fails with "Invalid database pointer"), beside the good word "happy".
 class TDamagedDictionary {
  public:
-  TDamagedDictionary();
+  enum class TDamage { CutShort, BadEntry };
+  explicit TDamagedDictionary(TDamage damage = TDamage::CutShort);
   ~TDamagedDictionary();
   TDamagedDictionary(const TDamagedDictionary&) = delete;
   TDamagedDictionary& operator=(const TDamagedDictionary&) = delete;
-
- private:
-  std::string whole_;
-};
-
-// While alive, the dictionary beside the program is a small one whose index is sound but where
-// one word's record points at no synset ("broken" fails with "Invalid database pointer"),
-// beside the good word "happy"; the whole file comes back afterwards.
-class TDamagedEntryDictionary {
- public:
-  TDamagedEntryDictionary();
-  ~TDamagedEntryDictionary();
-  TDamagedEntryDictionary(const TDamagedEntryDictionary&) = delete;
-  TDamagedEntryDictionary& operator=(const TDamagedEntryDictionary&) = delete;
 
  private:
   std::string whole_;
