@@ -16,6 +16,7 @@
 #include "common/utf8.h"
 #include "mainwindow/setting_data.h"
 #include "mainwindow/shell_rules.h"
+#include "mainwindow/win_help.h"
 #include "mainwindow/web_addresses.h"
 #include "ui/win_application.h"
 #include "ui/win_bevel.h"
@@ -37,7 +38,7 @@ namespace lx {
 
 std::u16string ApplicationHelpFile;
 uint16_t UserLanguageId = 0;
-int PronHintFontSize = 13;
+std::atomic<int> PronHintFontSize{13};
 
 namespace {
 
@@ -144,6 +145,12 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"ForwardButClick", this, &TLXDLLForm::ForwardButClick);
   t.Add(u"CopyButtonClick", this, &TLXDLLForm::CopyButtonClick);
   t.Add(u"ReportError", this, &TLXDLLForm::ReportError);
+  t.Add(u"Change1Click", this, &TLXDLLForm::Change1Click);
+  t.Add(u"DoSetHotKey", this, &TLXDLLForm::DoSetHotKey);
+  t.Add(u"Preferences1Click", this, &TLXDLLForm::Preferences1Click);
+  t.Add(u"About1Click", this, &TLXDLLForm::About1Click);
+  t.Add(u"Contents1Click", this, &TLXDLLForm::Contents1Click);
+  t.Add(u"SpeechButClick", this, &TLXDLLForm::SpeechButClick);
   t.Field(u"MainMenu", MainMenu);
   t.Field(u"Help1", Help1);
   t.Field(u"TopBevel", TopBevel);
@@ -186,10 +193,8 @@ void TLXDLLForm::BeforeDestroyWnd() {
 }
 
 void TLXDLLForm::FormCreate(TObject*) {
-  // TODO(mainwindow/ help viewer): the application's help event registers the HTML-help
-  // viewer (behind IHelp).
-  // TODO(mainwindow/ tips and recordings): pronunciation clicks play the recordings folder's
-  // files (PlayPronWav).
+  Application().SetOnHelp(AppHelp);
+  OnPronClick = [this](TObject* sender) { PlayPronWav(sender); };
   if (Pages) {
     Pages->OnDrawTab = [this](TObject* control, int index, const TRect& rect, bool active) {
       PagesDrawTab(control, index, rect, active);
@@ -379,10 +384,11 @@ void TLXDLLForm::ApplySettings(const TMainSettings& s) {
 
 void TLXDLLForm::ApplyStoredFont(const std::u16string& name, int size) {
   if (!Defs) return;
-  Defs->Font().SetName(name);
-  Defs->Font().SetSize(size);
-  // TODO(mainwindow/ preferences and fonts): apply the definitions font to every text control
-  // (ApplyFont) and set the hint window's pronunciation font size from it.
+  TFont font;
+  font.Assign(Defs->Font());
+  font.SetName(name);
+  font.SetSize(size);
+  ApplyFont(font);
 }
 
 void TLXDLLForm::LoadSettings(TSettingFile& store) {
@@ -817,7 +823,7 @@ void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
   Voice.reset();
   // TODO(xref/ web references): free the download browser and its panel.
   FreeExtraTabs();
-  // TODO(mainwindow/ help viewer): shut the HTML-help viewer down.
+  HelpViewer().ShutDown();
   // TODO(xref/ cross-references): every X-ref program loses its linked mark.
   ResetCaption();
 }

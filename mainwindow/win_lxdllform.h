@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 namespace lx {
 
 class TBevel;
+class TFont;
 class TMainMenu;
 class TMenuItem;
 class TPopupMenu;
@@ -57,7 +59,7 @@ extern std::u16string ApplicationHelpFile;
 // The user's default language, kept when the library loads (web references ask with it).
 extern uint16_t UserLanguageId;
 // The size of the hint window's pronunciation font.
-extern int PronHintFontSize;
+extern std::atomic<int> PronHintFontSize;
 
 class TLXDLLForm : public TLXForm {
  public:
@@ -125,6 +127,28 @@ class TLXDLLForm : public TLXForm {
   void ApplySettings(const TMainSettings& s);
   // The dictionary's web server ("Server" setting; empty for the default).
   std::u16string Server;
+
+  // ---- Dialog commands ----
+
+  // Options > Font...: the definitions font, from the font dialog.
+  void Change1Click(TObject* sender);
+  // Options > HotKey... (resident mode): the hot-key dialog over the resident tray window.
+  void DoSetHotKey(TObject* sender);
+  void Preferences1Click(TObject* sender);
+  void About1Click(TObject* sender);
+  // Help > Contents (F1 where no control has a help context of its own).
+  void Contents1Click(TObject* sender);
+  // The recorded clip of the head word, else the speech engine; the speech tip first.
+  void SpeechButClick(TObject* sender);
+  // A click on a pronunciation: the word's recording in the recordings folder.
+  void PlayPronWav(TObject* sender);
+  // The definitions, the word list and the keyword box take the font; the hints follow its size.
+  void ApplyFont(const TFont& font);
+  // Shows a tip unless its bit is set in the tip flags; the dialog's answer, or OK unshown.
+  TModalResult ShowTip(const std::u16string& title, const std::u16string& text, int32_t bit,
+                       int helpContext, int buttons);
+  // The power tip, when the resident process has run for days.
+  void PowerTipCheck();
 
   // ---- Published handlers ----
 
