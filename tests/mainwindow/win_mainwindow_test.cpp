@@ -361,7 +361,8 @@ TEST_F(MainWindow, AFailedSaveIsToldOncePerWindowAndChangesNothing) {
   UserValues({{u"Database File", DictionaryFile()}}, {{u"Show usage", 1}});
   // The key may only be read: every write of a save fails.
   ReplaceSettingData(std::make_unique<TSettingData>(
-      Folder(u"mainwindow_program"), [](const std::u16string&) { return false; }, true, [] {
+      test::ScratchFolder(u"mainwindow_program"), [](const std::u16string&) { return false; }, true,
+      [] {
         auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
         store->SetAccess(kKeyRead);
         return store;
