@@ -71,6 +71,7 @@ class TSharedIniStore final : public TSettingFile {
   bool DeleteValue(const std::u16string& name) override { return Sync().DeleteValue(name); }
   // Writes the shared document when anyone changed it.
   void Close() override { ini_->Close(); }
+  std::string ReadError() const override { return ini_->ReadError(); }
 
  private:
   TIniSettingFile& Sync() {

@@ -81,7 +81,8 @@ class TLXDLLForm : public TLXForm {
   virtual void LoadSettings(TSettingFile& store);
   // `full` false writes only the tip flags and the window values.
   virtual void SaveSettings(TSettingFile& store, bool full);
-  // Saves through a store of its own, unless saving is off; a failing save is reported.
+  // Saves through a store of its own, unless saving is off or the settings could not be read
+  // at start-up. A save that fails is reported in a message box, once per window.
   void SaveSettingsNow(bool full);
   // A new store with the settings key open (created when missing).
   std::unique_ptr<TSettingFile> OpenSettings();
@@ -89,6 +90,10 @@ class TLXDLLForm : public TLXForm {
   void LoadXRefList(TSettingFile& store);
   // Opens the product's update page; the edition supplies it.
   virtual void CheckForUpdates();
+  // Looks up the word a caller passes before the window shows, as a typed word is looked up: a
+  // failing lookup is reported in a message box and the window stays usable. Throws when the
+  // dictionary cannot be opened at all, as the window is of no use then.
+  void LookupGivenWord(const std::u16string& word);
 
   // ---- Feature units ----
 
@@ -315,9 +320,10 @@ class TLXDLLForm : public TLXForm {
  protected:
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CreateWnd() override;
+  void BeforeDestroyWnd() override;
   // The after-show message: the caller's state, then the server message check.
   virtual void AfterShow();
-  // Set once start-up succeeded: only a started window saves when it goes.
+  // Set once start-up succeeded: only a started window that showed saves when it goes.
   bool Started = false;
 
  private:
@@ -334,6 +340,15 @@ class TLXDLLForm : public TLXForm {
   bool IsMaximized() const;
   void FreeExtraTabs();
   void RemoveMessageHook();
+  // Tells the user, once per window, that the settings could not be saved and why.
+  void ReportSaveFailure(const std::string& reason);
+  // settings.ini could not be read at start-up: the window runs on the defaults and never
+  // writes over the file.
+  bool settingsUnread_ = false;
+  // What start-up writes (a portable copy's computer identity) could not be kept: the medium is
+  // read only.
+  bool startupWriteFailed_ = false;
+  bool saveFailureReported_ = false;
   bool closing_ = false;
   // The definitions panel's height when the window was last minimized, and whether it is.
   int defHeightBeforeMinimized_ = 0;
