@@ -13,6 +13,10 @@
 
 namespace lx::test {
 
+constexpr TWordTypes kNoun = WordTypeBit(wtNoun);
+constexpr TWordTypes kVerb = WordTypeBit(wtVerb);
+constexpr TWordTypes kAdjective = WordTypeBit(wtAdjective);
+
 struct TEntry {
   std::u16string Word;
   TWordTypes Types = WordTypeBit(wtNoun);

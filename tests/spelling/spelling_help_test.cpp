@@ -21,9 +21,9 @@ using test::WriteEntries;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-constexpr TWordTypes kNoun = WordTypeBit(wtNoun);
-constexpr TWordTypes kVerb = WordTypeBit(wtVerb);
-constexpr TWordTypes kAdjective = WordTypeBit(wtAdjective);
+using test::kAdjective;
+using test::kNoun;
+using test::kVerb;
 
 std::vector<TEntry> HappyWords() {
   return {{u"happy", kAdjective},

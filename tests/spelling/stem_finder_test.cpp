@@ -23,9 +23,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-constexpr TWordTypes kNoun = WordTypeBit(wtNoun);
-constexpr TWordTypes kVerb = WordTypeBit(wtVerb);
-constexpr TWordTypes kAdjective = WordTypeBit(wtAdjective);
+using test::kAdjective;
+using test::kNoun;
+using test::kVerb;
 
 std::vector<std::u16string> Stems(TSpellingFixture& f, const std::u16string& word) {
   TStringList<> results;
