@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@
 #include "mainwindow/shell_rules.h"
 #include "mainwindow/win_free_di.h"
 #include "tests/engine/fixture_db.h"
-#include "tests/test_support.h"
+#include "tests/mainwindow/win_mainwindow_support.h"
 #include "tests/ui/win_ui_support.h"
 #include "ui/suggest_state.h"
 #include "ui/win_label.h"
@@ -65,8 +64,7 @@ class SpellingView : public test::UiTest {
  protected:
   static void SetUpTestSuite() {
     RegisterMainWindowClasses();
-    folder_ = new std::u16string(TempPath(u"spelling_view\\"));
-    std::filesystem::create_directories(std::filesystem::path(ToWide(*folder_)));
+    folder_ = new std::u16string(test::ScratchFolder(u"spelling_view"));
     WriteSpellingDictionary(*folder_ + u"lexo.lx6");
   }
   static void TearDownTestSuite() { delete folder_; }
@@ -165,6 +163,30 @@ TEST_F(SpellingView, SuggestionsWithoutStemsTakeTheFirstRowAndShortWordsGetNone)
   EXPECT_EQ(w->NotFoundRows, 0);
   EXPECT_FALSE(Find(u"Try "));
   EXPECT_FALSE(Find(u"May be derived from "));
+}
+
+TEST_F(SpellingView, WindowsSpellingMethodsSearchThroughItsFieldsAndUsageFilter) {
+  TStringList<> results;
+  w->FindStems(u"unhappyness", results);
+  w->SpellingSuggestions(u"recieve", results, false, false);
+  EXPECT_EQ(results.Count(), 3);
+  EXPECT_EQ(results[0], u"unhappy");
+  EXPECT_EQ(results[2], u"receive");
+  // The last search's result stays in the window's fields.
+  w->SpellTypeMask = AllWordTypes;
+  w->SpellDisplayForm.clear();
+  TIndexRec entry(u"hapless", 0, 0, WordTypeBit(wtAdjective));
+  w->SpellCandidateFound(entry);
+  EXPECT_TRUE(w->SpellFound);
+  EXPECT_EQ(w->SpellDisplayForm, u"hapless");
+  // A vulgar word is offered only while vulgar words are shown.
+  results.Clear();
+  w->Usage.HideVulgar = true;
+  w->SpellingSuggestions(u"hapsiht", results, false, false);
+  EXPECT_EQ(results.IndexOf(u"hapshit"), -1);
+  w->Usage.HideVulgar = false;
+  w->SpellingSuggestions(u"hapsiht", results, false, false);
+  EXPECT_NE(results.IndexOf(u"hapshit"), -1);
 }
 
 TEST_F(SpellingView, SpellingButtonStandsOverTheNearestListOnly) {
