@@ -18,6 +18,7 @@
 #include "mainwindow/shell_rules.h"
 #include "mainwindow/win_help.h"
 #include "mainwindow/web_addresses.h"
+#include "mainwindow/win_spelling_view.h"
 #include "ui/win_application.h"
 #include "ui/win_bevel.h"
 #include "ui/win_canvas.h"
@@ -155,6 +156,7 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"Contents1Click", this, &TLXDLLForm::Contents1Click);
   t.Add(u"SpeechButClick", this, &TLXDLLForm::SpeechButClick);
   t.Add(u"XRefClick", this, &TLXDLLForm::XRefClick);
+  t.Add(u"SpellButClick", this, &TLXDLLForm::SpellButClick);
   t.Field(u"MainMenu", MainMenu);
   t.Field(u"Help1", Help1);
   t.Field(u"TopBevel", TopBevel);
@@ -195,6 +197,11 @@ void TLXDLLForm::CreateWnd() {
 void TLXDLLForm::BeforeDestroyWnd() {
   ForgetAppMainWindow(Handle());
   TLXForm::BeforeDestroyWnd();
+}
+
+void TLXDLLForm::Loaded() {
+  TLXForm::Loaded();
+  InstallSpellingHelp(*this);
 }
 
 void TLXDLLForm::FormCreate(TObject*) {
@@ -539,6 +546,25 @@ void TLXDLLForm::GetSuggestions(const std::u16string& text, TSuggestionList& sug
 void TLXDLLForm::GetExtraSpellings(const std::u16string& word, TStringList<>& results) {
   spelling_->GetExtraSpellings(word, results);
 }
+
+void TLXDLLForm::ShowNotFound(const std::u16string& word) {
+  TLXForm::ShowNotFound(word);
+  NotFoundRows = spelling_->ShowNotFound(word);
+}
+
+void TLXDLLForm::UpdatePlusMinus() {
+  TLXForm::UpdatePlusMinus();
+  spelling_->UpdateSpellPanel();
+}
+
+void TLXDLLForm::ClearDisplay() {
+  TLXForm::ClearDisplay();
+  spelling_->HideSpellPanel();
+}
+
+void TLXDLLForm::SpellButClick(TObject*) { spelling_->SpellButClick(); }
+
+void TLXDLLForm::SpellItemClick(TObject* sender) { spelling_->SpellItemClick(sender); }
 
 bool TLXDLLForm::DoLookup() {
   HistoryUpdated = false;

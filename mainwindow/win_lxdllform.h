@@ -99,6 +99,7 @@ class TLXDLLForm : public TLXForm {
 
   // The install calls of the units; null brings the absent unit back.
   void SetSpellingHelp(std::unique_ptr<ISpellingHelp> help);
+  ISpellingHelp& SpellingHelp() const { return *spelling_; }
   void SetExtraPages(std::unique_ptr<IExtraPages> pages);
   void SetBackgroundChecker(std::unique_ptr<IBackgroundChecker> checker);
   // The caller data outlives every window: the window only refers to it.
@@ -108,6 +109,9 @@ class TLXDLLForm : public TLXForm {
 
   void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) override;
   void GetExtraSpellings(const std::u16string& word, TStringList<>& results) override;
+  void ShowNotFound(const std::u16string& word) override;
+  void UpdatePlusMinus() override;
+  void ClearDisplay() override;
   bool DoLookup() override;
   std::u16string GetCopyText() override;
   void SetCopyMode(int32_t mode) override;
@@ -172,6 +176,9 @@ class TLXDLLForm : public TLXForm {
   void ReportError(TObject* sender);
   void AppMessage(MSG& msg, bool& handled);
   void PagesDrawTab(TObject* control, int tabIndex, const TRect& rect, bool active);
+  void SpellButClick(TObject* sender);
+  // A choice in the Spelling button's menu: looks its word up.
+  void SpellItemClick(TObject* sender);
 
   // Cross-reference commands
   // The X-Ref button's menu of the other dictionary programs and web references, and its items.
@@ -321,6 +328,7 @@ class TLXDLLForm : public TLXForm {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CreateWnd() override;
   void BeforeDestroyWnd() override;
+  void Loaded() override;
   // The after-show message: the caller's state, then the server message check.
   virtual void AfterShow();
   // Set once start-up succeeded: only a started window that showed saves when it goes.

@@ -514,7 +514,7 @@ struct TUnitCalls {
   void Add(std::string call) { calls.push_back(std::move(call)); }
 };
 
-class TRecordingSpelling : public ISpellingHelp {
+class TRecordingSpelling : public TNoSpellingHelp {
  public:
   explicit TRecordingSpelling(TUnitCalls& calls) : calls_(calls) {}
   void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) override {
