@@ -233,6 +233,9 @@ class TLXDLLForm : public TLXForm {
   // ---- Commands units still to come answer (placeholders in win_pending_commands.cpp) ----
 
   void SetDefWebMenClick(TObject* sender);
+  // The lookup of a word captured from another program, before the resident process shows the
+  // window and for each new lookup while it is shown (desktop/ phrase finder).
+  void StartCapturedLookup();
 
   // ---- Components ----
 
