@@ -7,6 +7,7 @@
 #include "common/os_system.h"
 #include "mainwindow/shell_rules.h"
 #include "mainwindow/web_addresses.h"
+#include "mainwindow/win_platform_services.h"
 #include "ui/win_application.h"
 #include "ui/class_registry.h"
 #include "ui/win_hint_window.h"
@@ -31,6 +32,8 @@ class TPronHintWindow : public THintWindow {
 
 // What the main window's unit sets up once per process.
 void InitializeMainWindowUnit() {
+  // Before the flag: every thread waits here until the services are in place.
+  InstallPlatformServices();
   static bool done = false;
   if (done) return;
   done = true;
