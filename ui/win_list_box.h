@@ -17,7 +17,9 @@ class TListBox : public TWinControl {
   explicit TListBox(TComponent* owner);
 
   std::vector<std::u16string> Items() const { return items_; }
-  void SetItems(const std::vector<std::u16string>& items);
+  // Replaces every item, each with its value (0 for those `data` does not reach). The list is
+  // filled with its drawing off and painted once.
+  void SetItems(const std::vector<std::u16string>& items, const std::vector<intptr_t>& data = {});
   int Count() const { return int(items_.size()); }
   const std::u16string& Item(int index) const { return items_.at(size_t(index)); }
   int AddItem(const std::u16string& text);
@@ -68,6 +70,9 @@ class TListBox : public TWinControl {
   int SortedPosition(const std::u16string& text) const;
 
  private:
+  // Puts items_ and data_ into the window, which holds none.
+  void FillWindow();
+
   std::vector<std::u16string> items_;
   std::vector<intptr_t> data_;
   int itemIndex_ = -1;
