@@ -33,6 +33,7 @@
 #include "ui/win_scroll_box.h"
 #include "ui/win_speed_button.h"
 #include "ui/win_splitter.h"
+#include "ui/win_tab_control.h"
 #include "ui/win_tab_sheet.h"
 #include "ui/win_timer.h"
 
@@ -327,6 +328,45 @@ TEST_F(ControlsTest, ListsAreFilledWithTheirDrawingOffAndDrawnOnceFilled) {
   EXPECT_EQ(list->ItemData(2), 7);
   EXPECT_EQ(list->ItemData(0), 0);
   EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST_F(ControlsTest, TabsPaintedAroundTheirChildWindowsShowWhatOnePaintShows) {
+  auto* tabs = Add<TTabControl>(form.get(), 10, 10, 360, 250);
+  tabs->SetMultiLine(true);
+  tabs->SetTabs({u"Nearest", u"Synonyms", u"Antonyms", u"Derived", u"Parts", u"Type of",
+                 u"Types", u"Part of", u"See also", u"Similar"});
+  tabs->SetTabIndex(1);
+  auto* inside = Add<TPanel>(tabs, 0, 0, 10, 10);
+  inside->SetAlign(TAlign::alClient);
+  ShowAndPaint();
+  HWND h = tabs->Handle();
+  InvalidateRect(h, nullptr, TRUE);
+  UpdateWindow(h);
+  const std::vector<uint32_t> shown = Shown(h);
+  // The platform's own paint of the whole control at once, off the screen.
+  HDC screen = GetDC(h);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, tabs->Width(), tabs->Height());
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  tabs->Perform(WM_ERASEBKGND, WPARAM(mem), 0);
+  tabs->Perform(WM_PAINT, WPARAM(mem), 0);
+  const std::vector<uint32_t> whole = Copy(mem, tabs->Width(), tabs->Height());
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(h, screen);
+  const TRect covered = inside->BoundsRect();
+  int differ = 0, compared = 0;
+  for (int y = 0; y < tabs->Height(); ++y) {
+    for (int x = 0; x < tabs->Width(); ++x) {
+      if (covered.Contains({x, y})) continue;
+      const size_t at = size_t(y) * size_t(tabs->Width()) + size_t(x);
+      ++compared;
+      differ += (shown[at] & 0xFFFFFF) != (whole[at] & 0xFFFFFF);
+    }
+  }
+  EXPECT_GT(compared, 0);
+  EXPECT_EQ(differ, 0) << "of " << compared << " pixels";
 }
 
 TEST_F(ControlsTest, ComboBoxEditPartIsSubclassed) {
