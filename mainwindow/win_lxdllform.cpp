@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "common/errors.h"
@@ -201,7 +202,15 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
 
 void TLXDLLForm::CreateWnd() {
   TLXForm::CreateWnd();
-  // TODO(icons): the small icon of "MAINICON" once the library carries the program's icon.
+  // The program's icon in both sizes: the large one for Alt+Tab, the small one for the caption
+  // and the taskbar. Shared images belong to the module and are never freed here.
+  HWND h = Handle();
+  for (auto [which, cx, cy] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
+                               std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+    if (HANDLE icon = LoadImageW(Application().Instance(), L"MAINICON", IMAGE_ICON,
+                                 GetSystemMetrics(cx), GetSystemMetrics(cy), LR_SHARED))
+      SendMessageW(h, WM_SETICON, WPARAM(which), LPARAM(icon));
+  }
 }
 
 void TLXDLLForm::FormCreate(TObject*) {
