@@ -20,6 +20,7 @@
 #include "ui/win_canvas.h"
 #include "ui/class_registry.h"
 #include "ui/win_file_dialogs.h"
+#include "ui/win_list_box.h"
 #include "ui/win_lx_combo_box.h"
 #include "ui/win_main_menu.h"
 #include "ui/win_menu_item.h"
@@ -38,6 +39,9 @@ uint16_t UserLanguageId = 0;
 int PronHintFontSize = 13;
 
 namespace {
+
+// The most columns the preferences offer for the word list.
+constexpr int32_t kMostWordListColumns = 5;
 
 IStartupPrompts* g_prompts = nullptr;
 // The window whose AppMessage the application's message hook calls.
@@ -420,9 +424,9 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
   SetFormStyle(StayOnTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
   if (outcome.Maximize) SetWindowState(TWindowState::wsMaximized);
   if (outcome.CentreWindow) SetPosition(TPosition::poScreenCenter);
-  if (Synonyms) {
-    // TODO(word list columns): the word list gets NumCols columns when above 1.
-  }
+  // At most the five columns the preferences offer: a hand-edited value of dozens would leave
+  // columns a few pixels wide.
+  if (Synonyms) Synonyms->SetColumns(std::min(NumCols, kMostWordListColumns));
 
   const std::u16string productId = Portable ? MachineProductId() : std::u16string();
   OpenXRefSubkey(store, SettingsKey, XRefSubkey, Portable, productId, s.ProdID,

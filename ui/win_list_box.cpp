@@ -45,7 +45,7 @@ void TListBox::AfterCreateWnd() {
   HWND h = Handle();
   FillWindow();
   if (style_ == TListBoxStyle::lbOwnerDrawFixed) SendMessageW(h, LB_SETITEMHEIGHT, 0, itemHeight_);
-  if (columns_ > 0) SendMessageW(h, LB_SETCOLUMNWIDTH, WPARAM(std::max(1, Width() / columns_)), 0);
+  UpdateColumnWidth();
   if (itemIndex_ >= 0) SetItemIndex(itemIndex_);
   if (topIndex_ > 0) SendMessageW(h, LB_SETTOPINDEX, topIndex_, 0);
 }
@@ -230,9 +230,24 @@ void TListBox::SetSorted(bool value) {
 }
 
 void TListBox::SetColumns(int n) {
+  n = n > 1 ? n : 0;
   if (n == columns_) return;
-  columns_ = n < 0 ? 0 : n;
+  columns_ = n;
   RecreateWnd();
+}
+
+void TListBox::UpdateColumnWidth() {
+  if (columns_ <= 0 || !HandleAllocated()) return;
+  RECT client;
+  GetClientRect(Handle(), &client);
+  Perform(LB_SETCOLUMNWIDTH, WPARAM(std::max(1, int(client.right) / columns_)), 0);
+}
+
+LRESULT TListBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  const LRESULT r = TWinControl::WndProc(msg, wp, lp);
+  // The columns share the width the list has now.
+  if (msg == WM_SIZE) UpdateColumnWidth();
+  return r;
 }
 
 void TListBox::SetIntegralHeight(bool value) {

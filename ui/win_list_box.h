@@ -48,6 +48,9 @@ class TListBox : public TWinControl {
   void SetItemHeight(int h);
   void SetMultiSelect(bool value);
   void SetSorted(bool value);
+  // 0 or 1: one column that scrolls down; more: side by side, as wide as the client width
+  // shared among them, scrolling sideways.
+  int Columns() const { return columns_; }
   void SetColumns(int n);
   void SetIntegralHeight(bool value);
   void SetBorderStyle(bool single);
@@ -55,6 +58,7 @@ class TListBox : public TWinControl {
   TCanvas& Canvas();
 
   bool CommandNotify(WORD code) override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   bool DrawItem(DRAWITEMSTRUCT& dis) override;
   bool MeasureItem(MEASUREITEMSTRUCT& mis) override;
 
@@ -72,6 +76,7 @@ class TListBox : public TWinControl {
  private:
   // Puts items_ and data_ into the window, which holds none.
   void FillWindow();
+  void UpdateColumnWidth();
 
   std::vector<std::u16string> items_;
   std::vector<intptr_t> data_;
