@@ -623,6 +623,23 @@ TEST_F(ControlsTest, HintsShowTheShortHintInASettableFont) {
   Application().HintPause = 500;
 }
 
+TEST_F(ControlsTest, AHintBoxHoldsEveryLineOfItsTextWhole) {
+  THintWindow hint(nullptr);
+  hint.Font().SetName(u"Times New Roman");
+  hint.Font().SetSize(13);
+  for (const std::u16string text : {u"egg", u"egg agree\npig", u"egg agree\npig\nqueue jog"}) {
+    TRect needed{0, 0, 300, 0};
+    hint.Canvas().DrawText(text, needed, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    hint.ActivateHint(hint.CalcHintRect(300, text).Offset(50, 50), text);
+    RECT client;
+    GetClientRect(hint.Handle(), &client);
+    // Three pixels of margin all round the text, inside the border.
+    EXPECT_GE(client.bottom, needed.Height() + 6) << Utf16ToUtf8(text);
+    EXPECT_GE(client.right, needed.Width() + 6) << Utf16ToUtf8(text);
+    hint.ReleaseHint();
+  }
+}
+
 TEST_F(ControlsTest, HotKeyAndCanvasSpeakThePlatformsUnits) {
   auto* hot = Add<THotKey>(form.get(), 10, 10, 150, 21);
   hot->SetHotKey(scCtrl | scAlt | 'W');
