@@ -415,6 +415,33 @@ TEST_F(LXForm, ListKeysAndTheWheelScrollTheDefinitions) {
   form.ClearDefs();
 }
 
+// The open history is browsed with the list keys, as any drop-down list is, rather than closed
+// by them: otherwise the keyboard could never reach an entry, and Enter and Delete act on the
+// highlighted one. Closed, the keys scroll the definitions (the test before).
+TEST_F(LXForm, ListKeysInTheOpenHistoryBrowseItAndLeaveTheDefinitions) {
+  LookUp({u"walk", u"dog", u"cat"});
+  auto* tall = new TPanel(form.Defs);
+  tall->SetParent(form.Defs);
+  tall->SetBounds(0, 0, 50, 3000);
+  form.Defs->UpdateScrollBars();
+  TControlScrollBar& bar = form.Defs->VertScrollBar();
+  bar.SetPosition(0);
+  DropDownAt(0);
+  HWND list = form.KeyWord->ListHandle();
+  test::PressKey(Edit(), VK_DOWN);
+  EXPECT_TRUE(form.KeyWord->DroppedDown());
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+  test::PressKey(Edit(), VK_UP);
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 0);
+  test::PressKey(Edit(), VK_NEXT);
+  EXPECT_TRUE(form.KeyWord->DroppedDown());
+  EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(bar.Position(), 0);
+  test::PressKey(Edit(), VK_RETURN);
+  ASSERT_TRUE(test::PumpUntil([&] { return form.CurrentWord == u"cat"; }, 3000));
+  EXPECT_FALSE(form.KeyWord->DroppedDown());
+}
+
 TEST_F(LXForm, AFailedLookupIsReportedAndLeavesTheWindowReady) {
   form.SetKeyWordText(u"broken");
   form.KeyWordChange(form.KeyWord);
