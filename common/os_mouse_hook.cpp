@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "common/os_library.h"
+
 namespace lx {
 namespace {
 
@@ -23,33 +25,9 @@ HMODULE OwnModule(DWORD extraFlags) {
   return module;
 }
 
-// The library ships beside our own module; the host program's folder or current directory may
-// hold another file of that name, so our folder comes first and the normal search second.
+// The library ships beside our own module and is loaded from there only.
 HMODULE LoadHookLibrary() {
-  std::wstring path(MAX_PATH, L'\0');
-  if (HMODULE self = OwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT)) {
-    for (;;) {
-      const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
-      if (length == 0) {
-        path.clear();
-        break;
-      }
-      if (length < path.size()) {
-        path.resize(length);
-        break;
-      }
-      path.resize(path.size() * 2);
-    }
-  } else {
-    path.clear();
-  }
-  const auto slash = path.find_last_of(L"\\/");
-  if (slash != std::wstring::npos) {
-    path.resize(slash + 1);
-    path += kLibraryName;
-    if (HMODULE library = LoadLibraryW(path.c_str())) return library;
-  }
-  return LoadLibraryW(kLibraryName);
+  return LoadLibraryBeside(OwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT), kLibraryName);
 }
 
 // Owns the hook and pumps the messages the hook procedure runs on.
