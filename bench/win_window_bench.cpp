@@ -159,6 +159,25 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The medians of `runs` measurements; Ok when every one saw its paint.
+template <class Measure>
+TTiming MedianOf(int runs, Measure measure) {
+  std::vector<double> call, paint, filled;
+  TTiming m;
+  m.Ok = true;
+  for (int i = 0; i < runs; ++i) {
+    const TTiming t = measure();
+    m.Ok = m.Ok && t.Ok;
+    call.push_back(t.Call);
+    paint.push_back(t.FirstPaint);
+    filled.push_back(t.Filled);
+  }
+  m.Call = Median(call);
+  m.FirstPaint = Median(paint);
+  m.Filled = Median(filled);
+  return m;
+}
+
 void Print(const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -201,45 +220,26 @@ int main() {
         first.FirstPaint, first.Filled, first.Ok ? "" : "  (no paint seen)");
   OpenOnce(show, words[0]);
   for (const std::wstring& word : words) {
-    std::vector<double> call, paint, filled;
-    bool ok = true;
-    for (int i = 0; i < runs; ++i) {
-      const TTiming t = OpenOnce(show, word);
-      ok = ok && t.Ok;
-      call.push_back(t.Call);
-      paint.push_back(t.FirstPaint);
-      filled.push_back(t.Filled);
-    }
-    Print("%-12ls median of %2d windows       %8.1f %8.1f %8.1f%s\n", word.c_str(), runs,
-          Median(call), Median(paint), Median(filled), ok ? "" : "  (a paint was not seen)");
+    const TTiming m = MedianOf(runs, [&] { return OpenOnce(show, word); });
+    Print("%-12ls median of %2d windows       %8.1f %8.1f %8.1f%s\n", word.c_str(), runs, m.Call,
+          m.FirstPaint, m.Filled, m.Ok ? "" : "  (a paint was not seen)");
   }
   // The same words searched in a window already open on the first word: the definitions and
   // the lists are replaced while the user watches.
   Print("Searched in the open window, ms from the click of Search: its return, the first "
         "paint, the window filled\n");
+  auto thenInWindow = [&](const std::wstring& then) {
+    TTiming t;
+    OpenOnce(show, words[0], then, &t);
+    return t;
+  };
   for (const std::wstring& word : words) {
-    std::vector<double> call, paint, filled;
-    bool ok = true;
-    for (int i = 0; i < runs; ++i) {
-      TTiming t;
-      OpenOnce(show, words[0], word, &t);
-      ok = ok && t.Ok;
-      call.push_back(t.Call);
-      paint.push_back(t.FirstPaint);
-      filled.push_back(t.Filled);
-    }
-    Print("%-12ls median of %2d searches      %8.1f %8.1f %8.1f%s\n", word.c_str(), runs,
-          Median(call), Median(paint), Median(filled), ok ? "" : "  (a paint was not seen)");
+    const TTiming m = MedianOf(runs, [&] { return thenInWindow(word); });
+    Print("%-12ls median of %2d searches      %8.1f %8.1f %8.1f%s\n", word.c_str(), runs, m.Call,
+          m.FirstPaint, m.Filled, m.Ok ? "" : "  (a paint was not seen)");
   }
-  {
-    std::vector<double> filled;
-    for (int i = 0; i < runs; ++i) {
-      TTiming t;
-      OpenOnce(show, words[0], L"--wheel", &t);
-      filled.push_back(t.Filled);
-    }
-    Print("%-12ls median of %2d wheel notches, ms until drawn again: %8.1f\n", words[0].c_str(),
-          runs, Median(filled));
-  }
+  const TTiming wheel = MedianOf(runs, [&] { return thenInWindow(L"--wheel"); });
+  Print("%-12ls median of %2d wheel notches, ms until drawn again: %8.1f\n", words[0].c_str(),
+        runs, wheel.Filled);
   return 0;
 }

@@ -2,6 +2,7 @@
 // of the library), the files in it and the registry of the user.
 #include <windows.h>
 
+#include "common/os_library.h"
 #include "common/os_registry_settings.h"
 #include "common/os_system.h"
 #include "common/os_text.h"
@@ -12,20 +13,7 @@ namespace lx {
 
 namespace {
 
-std::u16string ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  const size_t slash = path.find_last_of(L"\\/");
-  return FromWide(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1));
-}
+std::u16string ProgramFolder() { return FromWide(ModuleFolder(GetModuleHandleW(nullptr))); }
 
 bool SystemIsWin2000OrLater() {
   uint32_t major = 0, minor = 0;

@@ -214,6 +214,16 @@ class LXForm : public test::UiTest {
     ASSERT_TRUE(test::PumpUntil([&] { return form.KeyWord->DroppedDown(); }, 2000));
     SendMessageW(form.KeyWord->ListHandle(), LB_SETCURSEL, WPARAM(entry), 0);
   }
+  // The definitions made taller than the area, scrolled to the top.
+  TControlScrollBar& TallDefinitions() {
+    auto* tall = new TPanel(form.Defs);
+    tall->SetParent(form.Defs);
+    tall->SetBounds(0, 0, 50, 3000);
+    form.Defs->UpdateScrollBars();
+    TControlScrollBar& bar = form.Defs->VertScrollBar();
+    bar.SetPosition(0);
+    return bar;
+  }
   std::vector<std::string> TakeErrors() {
     std::vector<std::string> errors = test::ReportedErrors();
     test::ReportedErrors().clear();
@@ -397,12 +407,7 @@ TEST_F(LXForm, CtrlBackspaceDeletesThePreviousWordWithoutTypingACharacter) {
 }
 
 TEST_F(LXForm, ListKeysAndTheWheelScrollTheDefinitions) {
-  auto* tall = new TPanel(form.Defs);
-  tall->SetParent(form.Defs);
-  tall->SetBounds(0, 0, 50, 3000);
-  form.Defs->UpdateScrollBars();
-  TControlScrollBar& bar = form.Defs->VertScrollBar();
-  bar.SetPosition(0);
+  TControlScrollBar& bar = TallDefinitions();
   test::PressKey(Edit(), VK_NEXT);
   const int paged = bar.Position();
   EXPECT_GT(paged, 0);
@@ -420,12 +425,7 @@ TEST_F(LXForm, ListKeysAndTheWheelScrollTheDefinitions) {
 // highlighted one. Closed, the keys scroll the definitions (the test before).
 TEST_F(LXForm, ListKeysInTheOpenHistoryBrowseItAndLeaveTheDefinitions) {
   LookUp({u"walk", u"dog", u"cat"});
-  auto* tall = new TPanel(form.Defs);
-  tall->SetParent(form.Defs);
-  tall->SetBounds(0, 0, 50, 3000);
-  form.Defs->UpdateScrollBars();
-  TControlScrollBar& bar = form.Defs->VertScrollBar();
-  bar.SetPosition(0);
+  TControlScrollBar& bar = TallDefinitions();
   DropDownAt(0);
   HWND list = form.KeyWord->ListHandle();
   test::PressKey(Edit(), VK_DOWN);
