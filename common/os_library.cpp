@@ -1,5 +1,11 @@
 #include "common/os_library.h"
 
+#include <string>
+
+#include "common/os_system.h"
+#include "common/os_text.h"
+#include "common/text_helpers.h"
+
 namespace lx {
 
 namespace {
@@ -13,29 +19,13 @@ bool HaveSearchFlags() {
 
 }  // namespace
 
-std::wstring ModuleFolder(HMODULE module) {
-  if (!module) return {};
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(module, path.data(), DWORD(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
-}
-
 HMODULE LoadLibraryBeside(HMODULE module, const wchar_t* name) {
-  const std::wstring folder = ModuleFolder(module);
+  const std::u16string folder = FolderOf(ModuleFileName(module));
   if (folder.empty()) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  const std::wstring path = folder + name;
+  const std::wstring path = ToWide(folder) + name;
   const DWORD flags = HaveSearchFlags()
                           ? LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32
                           : LOAD_WITH_ALTERED_SEARCH_PATH;

@@ -6,16 +6,11 @@
 
 #include <windows.h>
 
-#include <string>
-
 namespace lx {
 
-// The module's folder with its trailing backslash, or empty when it cannot be told.
-std::wstring ModuleFolder(HMODULE module);
-
-// The library `name` from the folder of `module`, its own imports resolved from that folder and
-// the system folder only where the system can be told so; null (with the system's error) when
-// it is not there.
+// The library `name` from the folder of `module` (of the process's program for null), its own
+// imports resolved from that folder and the system folder only where the system can be told
+// so; null (with the system's error) when it is not there.
 HMODULE LoadLibraryBeside(HMODULE module, const wchar_t* name);
 
 }  // namespace lx

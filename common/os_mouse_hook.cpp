@@ -1,9 +1,11 @@
 #include "common/os_mouse_hook.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 
+#include "common/os_handles.h"
 #include "common/os_library.h"
 
 namespace lx {
@@ -51,34 +53,31 @@ class THookThread {
     HANDLE ready;
   };
 
-  THookThread(HANDLE handle, DWORD id) : handle_(handle), id_(id) {}
+  THookThread(TKernelHandle handle, DWORD id) : handle_(std::move(handle)), id_(id) {}
   static DWORD WINAPI Entry(void* param);
   static void Execute(const TStartData& start);
 
-  HANDLE handle_;
+  TKernelHandle handle_;
   DWORD id_;
 };
 
 std::unique_ptr<THookThread> THookThread::Start(HMODULE library, HOOKPROC proc,
                                                 volatile TLXCSharedData* shared) {
-  TStartData start{library, proc, shared, nullptr, nullptr};
-  start.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!start.ready) return nullptr;
+  const TKernelHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!ready) return nullptr;
   // The thread runs our code, so it keeps our module loaded until its very last instruction.
-  start.self = OwnModule(0);
+  TLibrary self(OwnModule(0));
+  if (!self) return nullptr;
+  TStartData start{library, proc, shared, self.Get(), ready.Get()};
   DWORD id = 0;
-  HANDLE handle = start.self ? CreateThread(nullptr, 0, &Entry, &start, 0, &id) : nullptr;
-  if (!handle) {
-    if (start.self) FreeLibrary(start.self);
-    CloseHandle(start.ready);
-    return nullptr;
-  }
+  TKernelHandle handle(CreateThread(nullptr, 0, &Entry, &start, 0, &id));
+  if (!handle) return nullptr;
+  self.Release();  // the thread gives the reference back as it ends
   // Wait until the thread has its message queue and has tried the hook, so a stop request posted
   // right after this cannot get lost; an early end of the thread also releases the wait.
-  const HANDLE waits[] = {start.ready, handle};
+  const HANDLE waits[] = {ready.Get(), handle.Get()};
   WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-  CloseHandle(start.ready);
-  return std::unique_ptr<THookThread>(new THookThread(handle, id));
+  return std::unique_ptr<THookThread>(new THookThread(std::move(handle), id));
 }
 
 DWORD WINAPI THookThread::Entry(void* param) {
@@ -109,9 +108,8 @@ void THookThread::Execute(const TStartData& start) {
 void THookThread::Stop() {
   if (!handle_) return;
   PostThreadMessageW(id_, WM_HOOKTHREADSTOP, 0, 0);  // fails harmlessly when it has ended
-  WaitForSingleObject(handle_, INFINITE);
-  CloseHandle(handle_);
-  handle_ = nullptr;
+  WaitForSingleObject(handle_.Get(), INFINITE);
+  handle_.Reset();
 }
 
 // The wrapper's state, guarded by a lock so any thread of the resident process may call in. The
@@ -121,16 +119,8 @@ struct TWrapperState {
   volatile TLXCSharedData* shared = nullptr;
   std::unique_ptr<THookThread> thread;
 };
-SRWLOCK gLock = SRWLOCK_INIT;
+std::mutex gLock;
 TWrapperState gState;
-
-class TLockGuard {
- public:
-  TLockGuard() { AcquireSRWLockExclusive(&gLock); }
-  ~TLockGuard() { ReleaseSRWLockExclusive(&gLock); }
-  TLockGuard(const TLockGuard&) = delete;
-  TLockGuard& operator=(const TLockGuard&) = delete;
-};
 
 void RemoveLocked() {
   if (!gState.library) return;
@@ -145,30 +135,25 @@ void RemoveLocked() {
 }  // namespace
 
 bool InstallMouseHook(HWND notifyWnd, HWND notifyWnd2, std::uint8_t options) {
-  TLockGuard lock;
+  const std::lock_guard<std::mutex> lock(gLock);
   RemoveLocked();
-  HMODULE library = LoadHookLibrary();
+  TLibrary library(LoadHookLibrary());
   if (!library) return false;
   const auto getSharedMem =
-      reinterpret_cast<GetSharedMemFn>(GetProcAddress(library, "GetSharedMem"));
-  const auto mouseProc = reinterpret_cast<HOOKPROC>(GetProcAddress(library, "MouseProcNT"));
+      reinterpret_cast<GetSharedMemFn>(GetProcAddress(library.Get(), "GetSharedMem"));
+  const auto mouseProc =
+      reinterpret_cast<HOOKPROC>(GetProcAddress(library.Get(), "MouseProcNT"));
   volatile TLXCSharedData* shared = getSharedMem ? getSharedMem() : nullptr;
-  if (!shared || !mouseProc) {
-    FreeLibrary(library);
-    return false;
-  }
+  if (!shared || !mouseProc) return false;
   // The hook is not running yet, so the record can be written plainly.
   *const_cast<TLXCSharedData*>(shared) = TLXCSharedData{};
   shared->NotifyWnd = FromHandle(notifyWnd);
   shared->NotifyWnd2 = FromHandle(notifyWnd2);
   shared->HookHandle = 0;
   shared->MouseOptions = options;
-  std::unique_ptr<THookThread> thread = THookThread::Start(library, mouseProc, shared);
-  if (!thread) {
-    FreeLibrary(library);
-    return false;
-  }
-  gState.library = library;
+  std::unique_ptr<THookThread> thread = THookThread::Start(library.Get(), mouseProc, shared);
+  if (!thread) return false;
+  gState.library = library.Release();
   gState.shared = shared;
   gState.thread = std::move(thread);
   return true;
@@ -183,12 +168,12 @@ void SetMouseHook(std::uint8_t options, HWND wnd) {
 }
 
 void RemoveMouseHook() {
-  TLockGuard lock;
+  const std::lock_guard<std::mutex> lock(gLock);
   RemoveLocked();
 }
 
 void SetHookClickWindow(HWND wnd) {
-  TLockGuard lock;
+  const std::lock_guard<std::mutex> lock(gLock);
   if (gState.library && gState.thread) gState.shared->ClickWatchWnd = FromHandle(wnd);
 }
 

@@ -60,6 +60,10 @@ std::u16string GetSpecialFolder(TSpecialFolder kind);
 // With `wait`, returns once the program has ended. Returns whether the process was created.
 bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait);
 
+// The full file name of a loaded module (of the process's program for null); empty when the
+// system does not say.
+std::u16string ModuleFileName(HMODULE module);
+
 // Free physical memory in bytes, at most 2,147,483,647.
 int32_t GetAvailPhysMem();
 

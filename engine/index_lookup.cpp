@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/stream.h"
 #include "common/stream_strings.h"
+#include "common/text_helpers.h"
 #include "common/utf8.h"
 #include "engine/compressor.h"
 #include "engine/database.h"
@@ -76,7 +77,7 @@ int TIndexDiskRec::IndexOfKey(std::u16string_view key) const {
   return Entries.Find(key, index) ? index : -1;
 }
 
-void TIndexDiskRec::Parse(std::span<const uint8_t> block) {
+void TIndexDiskRec::Parse(std::span<const uint8_t> block, const TDataCompressor& tokens) {
   // The entries of the last decode are reused, so a recycled block allocates little.
   for (auto& item : Entries) {
     TIndexRec& rec = *item.Object;
@@ -91,8 +92,8 @@ void TIndexDiskRec::Parse(std::span<const uint8_t> block) {
   const auto nul = std::find(block.begin(), block.end(), uint8_t{0});
   if (nul == block.end()) Damaged("index block without the end of its text");
   const size_t textLength = size_t(nul - block.begin());
-  const std::string expanded = GlobalCompressor().Expand(
-      std::string_view(reinterpret_cast<const char*>(block.data()), textLength));
+  const std::string expanded =
+      tokens.Expand(std::string_view(reinterpret_cast<const char*>(block.data()), textLength));
   std::u16string text;
   if (!TryUtf8ToUtf16(expanded, text)) Damaged("index block text is not UTF-8");
 
@@ -153,7 +154,7 @@ void TIndexDiskRec::AddEntry(std::unique_ptr<TIndexRec> entry) {
   Entries.AddObject(std::move(key), std::move(entry));
 }
 
-void TIndexDiskRec::SaveToStream(TStream& stream) const {
+void TIndexDiskRec::SaveToStream(TStream& stream, const TDataCompressor& tokens) const {
   std::u16string text;
   for (int i = 0; i < Count(); ++i) {
     const TIndexRec& rec = GetRec(i);
@@ -169,9 +170,8 @@ void TIndexDiskRec::SaveToStream(TStream& stream) const {
       text += u'^' + UsageFlagsToLetters(rec.Usage);
   }
   const std::string plain = Utf16ToUtf8(text);
-  const TDataCompressor& compressor = GlobalCompressor();
-  const std::string stored = compressor.CompressShortest(plain);
-  if (stored.find('\0') != stored.npos || compressor.Expand(stored) != plain)
+  const std::string stored = tokens.CompressShortest(plain);
+  if (stored.find('\0') != stored.npos || tokens.Expand(stored) != plain)
     throw ELXError("The token table cannot store this index block");
   stream.Write(stored.data(), stored.size());
   stream.WriteU8(0);
@@ -240,9 +240,7 @@ void TIndexLookup::LoadFromStream(TStream& stream) {
   BlockKeys.Reserve(count);
   for (int i = 0; i < count; ++i) BlockKeys.AddObject(keys[i], offsets[size_t(i)]);
   BlockKeys.SetSorted(true);
-  // Windows on other threads may be expanding texts with the table right now; loading the same
-  // dictionary again leaves it untouched rather than rewriting it under them.
-  if (!GlobalCompressor().SameTable(tokens)) GlobalCompressor() = tokens;
+  owner_.Compressor() = std::move(tokens);
 }
 
 void TIndexLookup::SaveToStream(TStream& stream) const {
@@ -255,7 +253,7 @@ void TIndexLookup::SaveToStream(TStream& stream) const {
   WriteStrUTF8Long(stream, JoinStringsChar(BlockKeys, u'\n'));
   for (int i = 0; i < BlockKeys.Count(); ++i)
     Write3Bytes(stream, BlockKeys.Objects(i), "Block offset");
-  GlobalCompressor().SaveToStream(stream);
+  owner_.Compressor().SaveToStream(stream);
 }
 
 int TIndexLookup::BlockIndexFor(std::u16string_view key) const {
@@ -313,7 +311,7 @@ void TIndexLookup::LoadBlock(std::u16string_view key, TStream& stream) {
   stream.Seek(int64_t(owner_.Trailer.BlockBase) + offset);
   if (stream.Read(buffer_.data(), buffer_.size()) != buffer_.size())
     Damaged("index block beyond the end of the file");
-  block->Parse(buffer_);
+  block->Parse(buffer_, owner_.Compressor());
   cache_.push_back(std::move(block));
   current_ = cache_.back().get();
 }
@@ -463,7 +461,7 @@ std::u16string Separator(const std::u16string& previous, const std::u16string& n
   size_t n = 0;
   while (n < previous.size() && n < next.size() && previous[n] == next[n]) ++n;
   n = std::min(n + 1, next.size());
-  if (n < next.size() && next[n - 1] >= 0xD800 && next[n - 1] <= 0xDBFF) ++n;
+  if (SplitsSurrogatePair(next, n)) ++n;
   return next.substr(0, n);
 }
 
@@ -492,7 +490,7 @@ void TIndexLookup::SaveBlocks(TStream& stream, std::span<const TIndexEntryData> 
     const int64_t offset = stream.Position() - base;
     if (offset > kMax3Byte) throw ELXError("Block offset beyond 24 bits");
     BlockKeys.AddObject(firstKey, int32_t(offset));
-    block.SaveToStream(stream);
+    block.SaveToStream(stream, owner_.Compressor());
     block.Clear();
   };
   for (size_t i = 0; i < order.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include "common/stream.h"
 #include "common/text_file.h"
+#include "common/text_helpers.h"
 #include "window/lookup_text.h"
 
 namespace lx {
@@ -27,7 +28,7 @@ bool HasUtf8Mark(const std::u16string& fileName) {
 std::optional<std::u16string> ClipboardLookupWord(
     std::u16string_view clipboardText,
     const std::function<std::u16string(const std::u16string&)>& cleanWord) {
-  const std::u16string text = TrimText(clipboardText);
+  const std::u16string text(TrimText(clipboardText));
   if (text.size() >= 50 || text.find_first_of(u"\r\b") != std::u16string::npos) return {};
   std::u16string word = cleanWord(text);
   if (word.size() <= 1 || !std::all_of(word.begin(), word.end(), LookupCharacter)) return {};

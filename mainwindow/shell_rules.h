@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 
 namespace lx {
 

@@ -80,8 +80,8 @@ void TFreeDi::CheckForUpdates() { OpenURL(TWebAddresses(Server).HomePage()); }
 void TFreeDi::LexorinontheWeb1Click(TObject*) { OpenURL(TWebAddresses(Server).HomePage()); }
 
 void TFreeDi::ShowNotFound(const std::u16string& word) {
-  // TODO(not-found view): the main window's not-found view with its stems and suggestions
-  // (NotFoundRows rows); until then the base window's message.
+  // TODO(mainwindow/ not-found view, over spelling/): the not-found view with its stems and
+  // suggestions (NotFoundRows rows); until then the base window's message.
   TLXDLLForm::ShowNotFound(word);
   auto* link = new TUrlLabel(Defs);
   link->SetParent(Defs);
@@ -104,7 +104,7 @@ void TFreeDi::Notification(TComponent* component, TOperation operation) {
 
 void TFreeDi::AfterShow() {
   TLXDLLForm::AfterShow();
-  // TODO(tips): the power tip check.
+  // TODO(mainwindow/ tips): the power tip check.
 }
 
 void RegisterMainWindowClasses() {

@@ -2,6 +2,10 @@
 // main menu, the first-show sizing, the clipboard lookup on opening, navigation by keys and mouse
 // buttons, copy and replace with the calling program, child dialogs and its private messages.
 // The edition class (win_free_di.h) gives it its settings key.
+//
+// The window is a shell: the features that plug into it (spelling help, the extra pages, the
+// background checker, the caller data) are units of their own that it calls through the
+// interfaces of win_feature_units.h; each unit's install call hands the window its unit.
 #pragma once
 
 #include <windows.h>
@@ -12,8 +16,9 @@
 #include <vector>
 
 #include "common/settings_file.h"
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "mainwindow/main_settings.h"
+#include "mainwindow/win_feature_units.h"
 #include "window/win_lxform.h"
 
 namespace lx {
@@ -79,8 +84,19 @@ class TLXDLLForm : public TLXForm {
   // Opens the product's update page; the edition supplies it.
   virtual void CheckForUpdates();
 
+  // ---- Feature units ----
+
+  // The install calls of the units; null brings the absent unit back.
+  void SetSpellingHelp(std::unique_ptr<ISpellingHelp> help);
+  void SetExtraPages(std::unique_ptr<IExtraPages> pages);
+  void SetBackgroundChecker(std::unique_ptr<IBackgroundChecker> checker);
+  // The caller data outlives every window: the window only refers to it.
+  void SetCallerData(ICallerData* callerData);
+
   // ---- The shell ----
 
+  void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) override;
+  void GetExtraSpellings(const std::u16string& word, TStringList<>& results) override;
   bool DoLookup() override;
   std::u16string GetCopyText() override;
   void SetCopyMode(int32_t mode) override;
@@ -199,6 +215,10 @@ class TLXDLLForm : public TLXForm {
   bool sizedMinimized_ = false;
   bool extraTabsFreed_ = false;
   std::unique_ptr<TLXDatabase> database_;
+  std::unique_ptr<ISpellingHelp> spelling_;
+  std::unique_ptr<IExtraPages> pages_;
+  std::unique_ptr<IBackgroundChecker> checker_;
+  ICallerData* callerData_;
 };
 
 }  // namespace lx

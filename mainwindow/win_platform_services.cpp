@@ -4,9 +4,9 @@
 
 #include <mutex>
 
+#include "common/string_list.h"
 #include "engine/locale_compare.h"
 #include "engine/morpher.h"
-#include "engine/string_list.h"
 
 namespace lx {
 

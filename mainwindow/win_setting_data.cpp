@@ -2,18 +2,15 @@
 // of the library), the files in it and the registry of the user.
 #include <windows.h>
 
-#include "common/os_library.h"
 #include "common/os_registry_settings.h"
 #include "common/os_system.h"
-#include "common/os_text.h"
 #include "common/stream.h"
+#include "common/text_helpers.h"
 #include "mainwindow/setting_data.h"
 
 namespace lx {
 
 namespace {
-
-std::u16string ProgramFolder() { return FromWide(ModuleFolder(GetModuleHandleW(nullptr))); }
 
 bool SystemIsWin2000OrLater() {
   uint32_t major = 0, minor = 0;
@@ -30,7 +27,7 @@ std::unique_ptr<TSettingData> MakeSystemSettingData(const std::u16string& progra
 }
 
 void InitSettingData() {
-  if (!SettingData()) ReplaceSettingData(MakeSystemSettingData(ProgramFolder()));
+  if (!SettingData()) ReplaceSettingData(MakeSystemSettingData(FolderOf(ModuleFileName(nullptr))));
 }
 
 }  // namespace lx

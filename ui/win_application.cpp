@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/os_guard.h"
 #include "ui/win_control.h"
 #include "ui/win_form.h"
 #include "ui/win_graphics.h"
@@ -12,7 +13,6 @@
 #include "ui/win_timer.h"
 #include "ui/win_text.h"
 #include "ui/win_wincontrol.h"
-#include "ui/win_wnd_guard.h"
 
 namespace lx {
 
@@ -133,11 +133,11 @@ HWND TApplication::UtilityWindow() {
 
 LRESULT CALLBACK TApplication::UtilityProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_INITMENUPOPUP) {
-    GuardedCall([&] { return TMenuItem::DispatchInitPopup(reinterpret_cast<HMENU>(wp)); }, false);
+    Guarded(false, [&] { return TMenuItem::DispatchInitPopup(reinterpret_cast<HMENU>(wp)); });
     return 0;
   }
   if (msg == kPostedCall || msg == WM_TIMER) {
-    return GuardedCall([&] { return Application().Utility(msg, wp, lp); }, LRESULT(0));
+    return Guarded(LRESULT(0), [&] { return Application().Utility(msg, wp, lp); });
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -191,14 +191,12 @@ void TApplication::Post(std::function<void()> fn) {
 
 bool TApplication::ProcessMessage(MSG& msg) {
   if (msg.message == WM_QUIT) return false;
-  bool handled = GuardedCall(
-      [&] {
-        bool h = false;
-        if (OnMessage) OnMessage(msg, h);
-        if (!h) h = IsKeyMessage(msg);
-        return h;
-      },
-      true);
+  bool handled = Guarded(true, [&] {
+    bool h = false;
+    if (OnMessage) OnMessage(msg, h);
+    if (!h) h = IsKeyMessage(msg);
+    return h;
+  });
   if (!handled) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

@@ -2,9 +2,9 @@
 
 #include <commdlg.h>
 
+#include "common/os_guard.h"
 #include "ui/class_registry.h"
 #include "ui/win_graphics.h"
-#include "ui/win_wnd_guard.h"
 
 namespace lx {
 
@@ -12,12 +12,10 @@ UINT_PTR CALLBACK TFontDialog::Hook(HWND dialog, UINT msg, WPARAM wp, LPARAM lp)
   if (msg == WM_INITDIALOG) {
     auto* cf = reinterpret_cast<CHOOSEFONTW*>(lp);
     auto* self = reinterpret_cast<TFontDialog*>(cf->lCustData);
-    return GuardedCall(
-        [&] {
-          self->DialogShown(dialog);
-          return UINT_PTR(TRUE);
-        },
-        UINT_PTR(TRUE));
+    return Guarded(UINT_PTR(TRUE), [&] {
+      self->DialogShown(dialog);
+      return UINT_PTR(TRUE);
+    });
   }
   return 0;
 }

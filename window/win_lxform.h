@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "common/string_list.h"
 #include "engine/database.h"
-#include "engine/string_list.h"
 #include "engine/word_lookup.h"
 #include "engine/word_tables.h"
 #include "ui/win_form.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "engine/word_tables.h"
 #include "ui/types.h"
 #include "window/relation_lists.h"

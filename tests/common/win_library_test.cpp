@@ -5,6 +5,9 @@
 #include <string>
 
 #include "common/os_library.h"
+#include "common/os_text.h"
+#include "common/os_system.h"
+#include "common/text_helpers.h"
 
 namespace lx {
 namespace {
@@ -14,21 +17,19 @@ constexpr wchar_t kLibrary[] = L"lxpostprobe.dll";
 
 TEST(LoadLibraryBeside, TakesTheLibraryFromTheModulesFolderOnly) {
   HMODULE program = GetModuleHandleW(nullptr);
-  const std::wstring folder = ModuleFolder(program);
+  const std::u16string folder = FolderOf(ModuleFileName(program));
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(folder.back(), L'\\');
-  EXPECT_EQ(ModuleFolder(nullptr), L"");
 
   HMODULE library = LoadLibraryBeside(program, kLibrary);
   ASSERT_NE(library, nullptr) << GetLastError();
-  EXPECT_EQ(ModuleFolder(library), folder);
+  EXPECT_EQ(FolderOf(ModuleFileName(library)), folder);
   FreeLibrary(library);
 
   // Asked for by a module of another folder (the system's), the library is not found, though
   // the current folder holds it.
   wchar_t current[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, current);
-  SetCurrentDirectoryW(folder.c_str());
+  SetCurrentDirectoryW(ToWide(folder).c_str());
   HMODULE system = GetModuleHandleW(L"kernel32.dll");
   EXPECT_EQ(LoadLibraryBeside(system, kLibrary), nullptr);
   EXPECT_EQ(GetModuleHandleW(kLibrary), nullptr);

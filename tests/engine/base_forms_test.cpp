@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/string_list.h"
 #include "common/utf8.h"
 #include "engine/morpher.h"
-#include "engine/string_list.h"
 
 namespace lx {
 namespace {

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/stream.h"
+#include "common/string_list.h"
 #include "common/utf8.h"
 #include "engine/morph_lines.h"
-#include "engine/string_list.h"
 
 namespace lx {
 namespace {
@@ -417,6 +419,22 @@ TEST(Morpher, DefaultSpellingFollowsTheUserLanguage) {
   SetUserDefaultLangIdSource(nullptr);
   m.SetDefaultSpelling();
   EXPECT_TRUE(m.British());
+}
+
+// Database objects ask for the language on the threads of their windows, while the source may
+// be installed on another; the sanitizer builds see a read that overlaps a change.
+TEST(Morpher, TheLanguageSourceMayChangeWhileOtherThreadsAsk) {
+  std::atomic<bool> done{false};
+  std::thread asking([&] {
+    TWordMorpher m;
+    for (int i = 0; i < 2000; ++i) m.SetDefaultSpelling();
+    done = true;
+  });
+  for (int i = 0; !done; ++i)
+    SetUserDefaultLangIdSource(i % 2 ? TLanguageIdSource([] { return uint16_t(0x0409); })
+                                     : TLanguageIdSource());
+  asking.join();
+  SetUserDefaultLangIdSource(nullptr);
 }
 
 }  // namespace

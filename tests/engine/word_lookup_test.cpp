@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "common/errors.h"
 #include "common/stream.h"
 #include "engine/database.h"
@@ -386,6 +389,33 @@ TEST(LookupWord, PagesReadServeLaterLookupsUntilTheFileIsWrittenOrRenamed) {
   o.db.LookupWord(u"walk");
   EXPECT_GT(pages.Misses(), afterWrite);
   EXPECT_EQ(o.result().Senses().Count(), 3);
+}
+
+TEST(LookupWord, AFileReplacedByOneOfTheSameSizeIsReadAgain) {
+  namespace fs = std::filesystem;
+  const auto file = WriteDictionary(u"lookup_replaced.lx6");
+  TOpened o(file);
+  o.db.LookupWord(u"dog");
+  ASSERT_EQ(o.result().Senses().Count(), 1);
+  EXPECT_EQ(o.result().Senses().Objects(0)->Gloss, u"a domesticated canid");
+  const fs::path path(Utf16ToUtf8(file.Path));
+  const auto written = fs::last_write_time(path);
+
+  // Another program puts a file of the same size and layout in its place; its time is set
+  // apart, as the file system's clock may not have moved on yet.
+  std::vector<fixture::TSynsetData> synsets = Synsets();
+  synsets[3].Text = u"dog;domestic dog:a domesticated hound";
+  fixture::TOptions options;
+  options.EntriesPerBlock = 3;
+  options.Synsets = synsets;
+  const auto other = fixture::Write(file.Path, Words(), options);
+  ASSERT_EQ(other.Bytes.size(), file.Bytes.size());
+  ASSERT_NE(other.Bytes, file.Bytes);
+  fs::last_write_time(path, written + std::chrono::seconds(2));
+
+  o.db.LookupWord(u"dog");
+  ASSERT_EQ(o.result().Senses().Count(), 1);
+  EXPECT_EQ(o.result().Senses().Objects(0)->Gloss, u"a domesticated hound");
 }
 
 TEST(ReadSynset, EventsReplaceOrDropTheRead) {

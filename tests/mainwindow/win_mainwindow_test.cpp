@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "common/os_registry_settings.h"
 #include "common/os_text.h"
 #include "common/utf8.h"
+#include "mainwindow/win_feature_units.h"
 #include "mainwindow/win_free_di.h"
 #include "mainwindow/setting_data.h"
 #include "mainwindow/web_addresses.h"
@@ -475,6 +477,118 @@ TEST_F(MainWindow, CopyModesClosingAndChildDialogs) {
   EXPECT_EQ(w->lookups, before + 1);
   EXPECT_EQ(w->CurrentWord, u"glad");
   w->Hide();
+}
+
+// What the installed feature units were asked, in order.
+struct TUnitCalls {
+  std::vector<std::string> calls;
+  void Add(std::string call) { calls.push_back(std::move(call)); }
+};
+
+class TRecordingSpelling : public ISpellingHelp {
+ public:
+  explicit TRecordingSpelling(TUnitCalls& calls) : calls_(calls) {}
+  void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) override {
+    calls_.Add("suggest " + Utf16ToUtf8(text));
+    suggestions.Add(text + u"py");
+  }
+  void GetExtraSpellings(const std::u16string& word, TStringList<>& results) override {
+    calls_.Add("spellings " + Utf16ToUtf8(word));
+  }
+
+ private:
+  TUnitCalls& calls_;
+};
+
+class TRecordingPages : public TNoExtraPages {
+ public:
+  explicit TRecordingPages(TUnitCalls& calls) : calls_(calls) {}
+  void Build(TSettingFile&) override { calls_.Add("build"); }
+  void Free() override { calls_.Add("free pages"); }
+  void ClearMarks() override { calls_.Add("clear marks"); }
+  void LoadPendingHtml(WPARAM browser) override {
+    calls_.Add("pending html " + std::to_string(browser));
+  }
+  void ClosePronPanel(WPARAM dictionary) override {
+    calls_.Add("close panel " + std::to_string(dictionary));
+  }
+
+ private:
+  TUnitCalls& calls_;
+};
+
+class TRecordingChecker : public IBackgroundChecker {
+ public:
+  explicit TRecordingChecker(TUnitCalls& calls) : calls_(calls) {}
+  void Stop() override { calls_.Add("stop"); }
+  void Start(const std::u16string& word) override { calls_.Add("start " + Utf16ToUtf8(word)); }
+  void PreloadWebPage(int index) override { calls_.Add("preload " + std::to_string(index)); }
+
+ private:
+  TUnitCalls& calls_;
+};
+
+class TRecordingCallerData : public ICallerData {
+ public:
+  explicit TRecordingCallerData(TUnitCalls& calls) : calls_(calls) {}
+  void SyncCallerState() override { calls_.Add("sync caller"); }
+  bool CanReplace() override { return true; }
+  void SetReplacement(std::optional<std::u16string> replacement) override {
+    calls_.Add(replacement ? "replace with " + Utf16ToUtf8(*replacement) : "no replacement");
+  }
+  void RestoreDocumentView() override { calls_.Add("restore document"); }
+
+ private:
+  TUnitCalls& calls_;
+};
+
+// The window reaches its feature units through their interfaces at the points the units
+// answer; without them it behaves as the other tests show.
+TEST_F(MainWindow, InstalledFeatureUnitsAreAskedAtTheirCallSites) {
+  UserValues({{u"Database File", DictionaryFile()}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  TUnitCalls units;
+  TRecordingCallerData callerData(units);
+  w->SetSpellingHelp(std::make_unique<TRecordingSpelling>(units));
+  w->SetExtraPages(std::make_unique<TRecordingPages>(units));
+  w->SetBackgroundChecker(std::make_unique<TRecordingChecker>(units));
+  w->SetCallerData(&callerData);
+
+  w->LoadSettings(*w->OpenSettings());
+  w->LookupWord(u"happy");
+  TSuggestionList suggestions;
+  static_cast<TLXForm&>(*w).GetSuggestions(u"hap", suggestions);
+  EXPECT_EQ(suggestions.Items(), std::vector<std::u16string>{u"happy"});
+  TStringList<> spellings;
+  static_cast<TLXForm&>(*w).GetExtraSpellings(u"happy", spellings);
+  SendMessageW(w->Handle(), WM_PRELOADWEBTAB, 3, 0);
+  SendMessageW(w->Handle(), WM_LOADPENDINGHTML, 7, 0);
+  SendMessageW(w->Handle(), WM_CLOSEPRONPANEL, 9, 0);
+  SendMessageW(w->Handle(), WM_SYNCCALLER, 0, 0);
+  // Only a resident window hands the word back and restores the calling document.
+  w->SetCopyMode(2);
+  w->CopyButtonClick(w->CopyButton);
+  int tray = 0;
+  ResidentMode = &tray;
+  w->CopyButtonClick(w->CopyButton);
+  SendMessageW(w->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  ResidentMode = nullptr;
+  bool canClose = false;
+  w->FormCloseQuery(w.get(), canClose);
+  EXPECT_THAT(units.calls,
+              ::testing::ElementsAre("build", "stop", "clear marks", "stop", "start happy",
+                                     "suggest hap", "spellings happy", "preload 3",
+                                     "pending html 7", "close panel 9", "sync caller",
+                                     "no replacement", "restore document", "stop",
+                                     "free pages"));
+  // Back to the absent units: nothing more is recorded.
+  w->SetSpellingHelp(nullptr);
+  w->SetExtraPages(nullptr);
+  w->SetBackgroundChecker(nullptr);
+  w->SetCallerData(nullptr);
+  w->LookupWord(u"sad");
+  EXPECT_EQ(units.calls.size(), 15u);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <set>
 #include <unordered_map>
 
+#include "common/string_list.h"
 #include "common/utf8.h"
 #include "engine/morpher.h"
 #include "engine/search_key.h"
-#include "engine/string_list.h"
 #include "tools/lx6build/source_text.h"
 
 namespace lx::wordnet {
