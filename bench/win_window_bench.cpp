@@ -207,14 +207,15 @@ int main() {
   std::wstring file(path, GetModuleFileNameW(nullptr, path, MAX_PATH));
   file = file.substr(0, file.find_last_of(L"\\/") + 1) + L"LexorinFree.dll";
   HMODULE library = LoadLibraryW(file.c_str());
-  auto show = library ? reinterpret_cast<ShowLexorinW>(GetProcAddress(library, "ShowLexorinW"))
-                      : nullptr;
+  auto show =
+      library ? reinterpret_cast<ShowLexorinW>(GetProcAddress(library, "ShowLexorinW")) : nullptr;
   if (!show) {
     Print("window_bench: LexorinFree.dll or its ShowLexorinW could not be loaded\n");
     return 0;
   }
-  Print("Lookup window, ms from the call of ShowLexorinW: its return, the first paint, the window "
-        "filled\n");
+  Print(
+      "Lookup window, ms from the call of ShowLexorinW: its return, the first paint, the window "
+      "filled\n");
   const TTiming first = OpenOnce(show, words[0]);
   Print("%-12ls first window of the process %8.1f %8.1f %8.1f%s\n", words[0].c_str(), first.Call,
         first.FirstPaint, first.Filled, first.Ok ? "" : "  (no paint seen)");
@@ -226,8 +227,9 @@ int main() {
   }
   // The same words searched in a window already open on the first word: the definitions and
   // the lists are replaced while the user watches.
-  Print("Searched in the open window, ms from the click of Search: its return, the first "
-        "paint, the window filled\n");
+  Print(
+      "Searched in the open window, ms from the click of Search: its return, the first "
+      "paint, the window filled\n");
   auto thenInWindow = [&](const std::wstring& then) {
     TTiming t;
     OpenOnce(show, words[0], then, &t);
@@ -239,7 +241,7 @@ int main() {
           m.FirstPaint, m.Filled, m.Ok ? "" : "  (a paint was not seen)");
   }
   const TTiming wheel = MedianOf(runs, [&] { return thenInWindow(L"--wheel"); });
-  Print("%-12ls median of %2d wheel notches, ms until drawn again: %8.1f\n", words[0].c_str(),
-        runs, wheel.Filled);
+  Print("%-12ls median of %2d wheel notches, ms until drawn again: %8.1f\n", words[0].c_str(), runs,
+        wheel.Filled);
   return 0;
 }

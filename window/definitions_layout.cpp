@@ -405,8 +405,7 @@ std::u16string TDefinitionsLayout::ExamplesText(const TSynset& s,
     bool keep = e.find(u'^') != e.npos;
     for (int f = 0; !keep && f < wordForms.Count(); ++f) {
       const std::u16string& form = wordForms[f];
-      keep = !form.empty() &&
-             (FindWholeWord(form, e) > 0 || FindWholeWord(form, item.String) > 0);
+      keep = !form.empty() && (FindWholeWord(form, e) > 0 || FindWholeWord(form, item.String) > 0);
     }
     if (!keep) continue;
     e = ReplaceFirst(std::move(e), u'^', keyWord);

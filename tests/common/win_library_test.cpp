@@ -5,8 +5,8 @@
 #include <string>
 
 #include "common/os_library.h"
-#include "common/os_text.h"
 #include "common/os_system.h"
+#include "common/os_text.h"
 #include "common/text_helpers.h"
 
 namespace lx {

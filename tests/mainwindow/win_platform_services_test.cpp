@@ -1,6 +1,8 @@
 // What the library's start-up installs for the engine: the user's default language, which
 // decides the spelling that international English leads with, and the user locale's order of
 // word lists. The build runs these tests again in a US and in a British locale.
+#include "mainwindow/win_platform_services.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,7 +13,6 @@
 #include "engine/locale_compare.h"
 #include "engine/morpher.h"
 #include "mainwindow/win_free_di.h"
-#include "mainwindow/win_platform_services.h"
 #include "tests/engine/fixture_db.h"
 #include "tests/test_support.h"
 #include "tests/ui/win_ui_support.h"
@@ -44,8 +45,8 @@ TEST(PlatformServices, StartUpInstallsTheUserLanguageAndTheLocaleOrder) {
     const char16_t *a, *b;
     int sign;
   } cases[] = {
-      {u"Colour", u"colour", 0},     // case alone makes two words one
-      {u"apple", u"Banana", -1},     // case ignored
+      {u"Colour", u"colour", 0},  // case alone makes two words one
+      {u"apple", u"Banana", -1},  // case ignored
       {u"ice cream", u"iceberg", -1},
       {u"\u00E9clair", u"fig", -1},  // an accent sorts with its letter
       // The locale holds these equal; a word list must keep both.

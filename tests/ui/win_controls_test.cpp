@@ -333,8 +333,8 @@ TEST_F(ControlsTest, ListsAreFilledWithTheirDrawingOffAndDrawnOnceFilled) {
 TEST_F(ControlsTest, TabsPaintedAroundTheirChildWindowsShowWhatOnePaintShows) {
   auto* tabs = Add<TTabControl>(form.get(), 10, 10, 360, 250);
   tabs->SetMultiLine(true);
-  tabs->SetTabs({u"Nearest", u"Synonyms", u"Antonyms", u"Derived", u"Parts", u"Type of",
-                 u"Types", u"Part of", u"See also", u"Similar"});
+  tabs->SetTabs({u"Nearest", u"Synonyms", u"Antonyms", u"Derived", u"Parts", u"Type of", u"Types",
+                 u"Part of", u"See also", u"Similar"});
   tabs->SetTabIndex(1);
   auto* inside = Add<TPanel>(tabs, 0, 0, 10, 10);
   inside->SetAlign(TAlign::alClient);
