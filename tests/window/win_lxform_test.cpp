@@ -413,6 +413,8 @@ TEST_F(LXForm, ListKeysAndTheWheelScrollTheDefinitions) {
 TEST_F(LXForm, ListKeysInTheOpenHistoryBrowseItAndLeaveTheDefinitions) {
   LookUp({u"walk", u"dog", u"cat"});
   TControlScrollBar& bar = TallDefinitions();
+  // The open list follows the mouse over it: keep the pointer off the window.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
   DropDownAt(0);
   HWND list = form.KeyWord->ListHandle();
   test::PressKey(Edit(), VK_DOWN);
