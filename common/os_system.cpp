@@ -134,16 +134,19 @@ std::u16string GetSpecialFolder(TSpecialFolder kind) {
   return AddBackslash(path);
 }
 
-bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait) {
+bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait,
+                std::u16string_view folder) {
   // CreateProcessW may write into the command line, so it gets its own full-length copy.
   std::wstring buffer = ToWide(commandLine);
+  const std::wstring directory = ToWide(folder);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEONFEEDBACK;
   startup.wShowWindow = hidden ? SW_HIDE : SW_SHOWNORMAL;
   PROCESS_INFORMATION process = {};
   if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
-                      nullptr, nullptr, &startup, &process))
+                      nullptr, directory.empty() ? nullptr : directory.c_str(), &startup,
+                      &process))
     return false;
   const TKernelHandle thread(process.hThread), program(process.hProcess);
   if (wait) {

@@ -240,6 +240,15 @@ std::u16string AddHttpPrefix(std::u16string_view s) {
   return u"http://" + std::u16string(s);
 }
 
+std::u16string FillWordTemplate(std::u16string_view templ, std::u16string_view word) {
+  return ReplaceAll(templ, u"%s", word, false);
+}
+
+bool HasWordPlaceholder(std::u16string_view templ) {
+  return templ.find(u"%s") != std::u16string_view::npos ||
+         templ.find(u"%S") != std::u16string_view::npos;
+}
+
 std::string URLEncodeToUTF8(std::string_view bytes) {
   std::string r;
   r.reserve(bytes.size());

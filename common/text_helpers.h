@@ -78,6 +78,15 @@ bool IsLink(std::u16string_view s);
 // "http://" + s unless s is empty, holds "://" or begins with ".", "/" or "\".
 std::u16string AddHttpPrefix(std::u16string_view s);
 
+// --- word templates ---------------------------------------------------------------------------
+
+// A template that came from outside (the registry, the server) filled with a word: each "%s"
+// or "%S" becomes the word as text, and every other "%" stays as it is. Templates are never
+// used as printf formats, so no template can make the program read what is not there.
+std::u16string FillWordTemplate(std::u16string_view templ, std::u16string_view word);
+// Whether the template holds "%s" or "%S".
+bool HasWordPlaceholder(std::u16string_view templ);
+
 // --- URL coding -------------------------------------------------------------------------------
 
 // Keeps "-", "_", ASCII letters and digits; every other byte becomes "%XX" (upper-case hex).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/casing.h"
 #include "common/errors.h"
 #include "common/stream.h"
 #include "common/stream_strings.h"
@@ -21,6 +22,15 @@ constexpr int32_t kMax3Byte = 0xFFFFFF;
 constexpr size_t kEntryDataSize = 5;
 // Most blocks hold fewer entries; larger ones are accepted.
 constexpr int kTypicalBlockEntries = 500;
+
+// The candidate with the letters of the typed word where they agree but for case: "Pole" for
+// the candidate "pole" of "Poles".
+std::u16string CasedAs(std::u16string_view candidate, std::u16string_view typed) {
+  std::u16string r(candidate);
+  for (size_t i = 0; i < r.size() && i < typed.size(); ++i)
+    if (LowerChar(typed[i]) == r[i]) r[i] = typed[i];
+  return r;
+}
 
 [[noreturn]] void Damaged(const std::string& what) {
   throw ELXError("Damaged database file: " + what);
@@ -343,31 +353,40 @@ void TIndexLookup::FindWord(TStream& stream, std::u16string_view word,
     return true;
   };
 
-  int first, end;
-  if (findRun(key, first, end)) {
+  // Delivers entries of the current block, of the run filed under `runKey`, in the given order.
+  auto deliverInOrder = [&](const std::vector<int>& order, const std::u16string& runKey,
+                            const std::u16string& foundKey, TInflectionForm form,
+                            TWordTypes wordTypes) {
     const TIndexDiskRec* block = &Current();
     const std::u16string blockKey = block->BlockKey;
+    for (int i : order) {
+      // A callback that searched anyway may have replaced the block: load it again.
+      if (&Current() != block || block->BlockKey != blockKey) {
+        LoadBlock(runKey, stream);
+        block = &Current();
+        if (block->BlockKey != blockKey || i >= block->Count()) break;
+      }
+      deliver(block->GetRec(i), foundKey, form, wordTypes);
+    }
+  };
+
+  int first, end;
+  if (findRun(key, first, end)) {
+    const TIndexDiskRec& block = Current();
     int exact = -1;
     for (int i = first; i < end && exact < 0; ++i)
-      if (block->GetRec(i).Word == searched) exact = i;
+      if (block.GetRec(i).Word == searched) exact = i;
     std::vector<int> order;
     order.reserve(size_t(end - first));
     if (exact >= 0) order.push_back(exact);
     for (int i = first; i < end; ++i)
       if (i != exact) order.push_back(i);
-    for (int i : order) {
-      // A callback that searched anyway may have replaced the block: load it again.
-      if (&Current() != block || block->BlockKey != blockKey) {
-        LoadBlock(key, stream);
-        block = &Current();
-        if (block->BlockKey != blockKey || i >= block->Count()) break;
-      }
-      deliver(block->GetRec(i), searched, ifNone, AllWordTypes);
-    }
+    deliverInOrder(order, key, searched, ifNone, AllWordTypes);
   }
   if (!morphSearch) return;
 
   const TWordMorpher& morpher = owner_.Morpher();
+  const bool typedCapital = LowerCase(searched) != searched;
   TStringList<> candidates;
   for (int pass = 0; pass < 3; ++pass) {
     const TWordType type = static_cast<TWordType>(pass);
@@ -381,12 +400,16 @@ void TIndexLookup::FindWord(TStream& stream, std::u16string_view word,
     else
       morpher.GetAdjectiveBases(searched, candidates, true, form);
 
+    // A guess that finds only another spelling of itself comes when no base before it in the pass
+    // found anything, or when it is spelt as typed: "oases" is "oasis", not also the "OAS" of
+    // its guess "oas"; "Saxes" may be "Saxe" beside "sax".
+    bool found = false;
     for (const auto& item : candidates) {
       const std::u16string& candidate = item.String;
       if (OnBeforeFind) OnBeforeFind(candidate, typeBit, form);
       const std::u16string candidateKey = MakeSearchKey(candidate);
       if (candidateKey == key || !findRun(candidateKey, first, end)) continue;
-      TIndexDiskRec& block = Current();
+      const TIndexDiskRec& block = Current();
       int chosen = -1;
       for (int i = first; i < end; ++i) {
         const TIndexRec& rec = block.GetRec(i);
@@ -397,7 +420,28 @@ void TIndexLookup::FindWord(TStream& stream, std::u16string_view word,
         }
         if (chosen < 0) chosen = i;
       }
-      if (chosen >= 0) deliver(block.GetRec(chosen), candidate, form, typeBit);
+      if (chosen < 0) continue;
+      const std::u16string asTyped = typedCapital ? CasedAs(candidate, searched) : candidate;
+      const std::u16string& spelling = block.GetRec(chosen).Word;
+      if (found && spelling != candidate && spelling != asTyped) continue;
+      found = true;
+      // The candidates are in lower case. A word typed with a capital also brings the entries
+      // spelled like the candidate but for case ("Poles": Pole beside pole), the one cased as
+      // typed first.
+      std::vector<int> order{chosen};
+      if (typedCapital) {
+        const std::u16string lowerCandidate = LowerCase(candidate);
+        for (int i = first; i < end; ++i) {
+          const TIndexRec& rec = block.GetRec(i);
+          if (i == chosen || !(rec.WordTypes & typeBit) || LowerCase(rec.Word) != lowerCandidate)
+            continue;
+          if (rec.Word == asTyped)
+            order.insert(order.begin(), i);
+          else
+            order.push_back(i);
+        }
+      }
+      deliverInOrder(order, candidateKey, candidate, form, typeBit);
     }
   }
 }

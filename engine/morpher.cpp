@@ -207,7 +207,9 @@ std::u16string TWordMorpher::RegularVerbForm(std::u16string_view word, TInflecti
   const bool third = form == ifThirdPerson;
   if (form == ifPresentParticiple) {
     u16string stem(word);
-    if (EndsWith(stem, u"e") && !EndsWith(stem, u"ee")) {
+    // The "e" stays after "e", "o" and "y": seeing, hoeing, dyeing.
+    if (EndsWith(stem, u"e") && !EndsWith(stem, u"ee") && !EndsWith(stem, u"oe") &&
+        !EndsWith(stem, u"ye")) {
       if (EndsWith(stem, u"ie")) {
         stem.resize(stem.size() - 2);
         stem += u'y';

@@ -230,7 +230,8 @@ bool OpenXRefSubkey(TSettingFile& store, const std::u16string& settingsKey,
       store.OpenKeyReadOnly(path))
     return false;
   if (portable) store.WriteString(u"ProdID", productId);
-  store.OpenKey(path, true);
+  // Detection writes into the open key: never into the settings key itself.
+  if (!store.OpenKey(path, true)) return false;
   try {
     if (detect) detect(store);
   } catch (const std::exception&) {

@@ -9,9 +9,10 @@
 //   mainwindow/   IBackgroundChecker: the thread that marks the pages without the word
 //   desktop/      ICallerData: the calling program's word and its hand-back (process-wide)
 //
-// The other units still to come (xref/ cross-references and web references, the menus, the
-// preferences and fonts, the help viewer, the tips and recordings) are named at their call sites
-// in win_lxdllform.cpp.
+// The units still to come (xref/ web references, the menus) are named at their call sites in
+// win_lxdllform.cpp. The dialogs (preferences, fonts, hot keys, tips, About), the help viewer
+// (win_help.h) and the cross-references to other dictionary programs (xref/) are units that the
+// window calls directly.
 #pragma once
 
 #include <windows.h>
@@ -64,6 +65,9 @@ class IExtraPages {
   // (WM_CLOSEPRONPANEL) closes its pronunciation panel.
   virtual void LoadPendingHtml(WPARAM browser) = 0;
   virtual void ClosePronPanel(WPARAM dictionary) = 0;
+  // On an external-dictionary page that shows the keyword (by search key), plays its sound for
+  // the word; false when the page is another or has no sound for it.
+  virtual bool PlayWordSound(const std::u16string& keyWord) = 0;
 };
 
 // The thread that marks the pages whose dictionary lacks the word.
@@ -112,6 +116,7 @@ class TNoExtraPages : public IExtraPages {
   bool GoForward() override { return false; }
   void LoadPendingHtml(WPARAM) override {}
   void ClosePronPanel(WPARAM) override {}
+  bool PlayWordSound(const std::u16string&) override { return false; }
 };
 
 class TNoBackgroundChecker : public IBackgroundChecker {

@@ -7,7 +7,11 @@
 #include "common/os_system.h"
 #include "mainwindow/shell_rules.h"
 #include "mainwindow/web_addresses.h"
+#include "mainwindow/win_about.h"
+#include "mainwindow/win_hint_form.h"
+#include "mainwindow/win_hot_key_di.h"
 #include "mainwindow/win_platform_services.h"
+#include "mainwindow/win_pref_di.h"
 #include "ui/win_application.h"
 #include "ui/class_registry.h"
 #include "ui/win_hint_window.h"
@@ -104,12 +108,16 @@ void TFreeDi::Notification(TComponent* component, TOperation operation) {
 
 void TFreeDi::AfterShow() {
   TLXDLLForm::AfterShow();
-  // TODO(mainwindow/ tips): the power tip check.
+  PowerTipCheck();
 }
 
 void RegisterMainWindowClasses() {
   InitializeMainWindowUnit();
   TFreeDi::DeclareClass(ComponentClasses());
+  TPrefDi::DeclareClass(ComponentClasses());
+  THotKeyDi::DeclareClass(ComponentClasses());
+  THintForm::DeclareClass(ComponentClasses());
+  TAboutBox::DeclareClass(ComponentClasses());
 }
 
 }  // namespace lx

@@ -16,6 +16,7 @@
 #include "common/text_helpers.h"
 #include "mainwindow/setting_data.h"
 #include "mainwindow/shell_rules.h"
+#include "mainwindow/win_help.h"
 #include "mainwindow/web_addresses.h"
 #include "ui/win_application.h"
 #include "ui/win_bevel.h"
@@ -33,12 +34,15 @@
 #include "ui/win_speed_button.h"
 #include "ui/win_tab_sheet.h"
 #include "window/lookup_text.h"
+#include "xref/detect.h"
+#include "xref/win_detect_source.h"
+#include "xref/win_dict_lookup.h"
 
 namespace lx {
 
 std::u16string ApplicationHelpFile;
 uint16_t UserLanguageId = 0;
-int PronHintFontSize = 13;
+std::atomic<int> PronHintFontSize{13};
 
 namespace {
 
@@ -142,6 +146,13 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"ForwardButClick", this, &TLXDLLForm::ForwardButClick);
   t.Add(u"CopyButtonClick", this, &TLXDLLForm::CopyButtonClick);
   t.Add(u"ReportError", this, &TLXDLLForm::ReportError);
+  t.Add(u"Change1Click", this, &TLXDLLForm::Change1Click);
+  t.Add(u"DoSetHotKey", this, &TLXDLLForm::DoSetHotKey);
+  t.Add(u"Preferences1Click", this, &TLXDLLForm::Preferences1Click);
+  t.Add(u"About1Click", this, &TLXDLLForm::About1Click);
+  t.Add(u"Contents1Click", this, &TLXDLLForm::Contents1Click);
+  t.Add(u"SpeechButClick", this, &TLXDLLForm::SpeechButClick);
+  t.Add(u"XRefClick", this, &TLXDLLForm::XRefClick);
   t.Field(u"MainMenu", MainMenu);
   t.Field(u"Help1", Help1);
   t.Field(u"TopBevel", TopBevel);
@@ -184,10 +195,8 @@ void TLXDLLForm::CreateWnd() {
 }
 
 void TLXDLLForm::FormCreate(TObject*) {
-  // TODO(mainwindow/ help viewer): the application's help event registers the HTML-help
-  // viewer (behind IHelp).
-  // TODO(mainwindow/ tips and recordings): pronunciation clicks play the recordings folder's
-  // files (PlayPronWav).
+  Application().SetOnHelp(AppHelp);
+  OnPronClick = [this](TObject* sender) { PlayPronWav(sender); };
   if (Pages) {
     Pages->OnDrawTab = [this](TObject* control, int index, const TRect& rect, bool active) {
       PagesDrawTab(control, index, rect, active);
@@ -200,7 +209,7 @@ void TLXDLLForm::FormDestroy(TObject*) {
   checker_->Stop();
   FreeExtraTabs();
   // TODO(mainwindow/ document host): free the document-host handler.
-  // TODO(xref/ cross-references): free the shared DDE conversations of the X-ref lookups.
+  FreeXRefConversations();
   XRefList.clear();
 }
 
@@ -364,10 +373,11 @@ void TLXDLLForm::ApplySettings(const TMainSettings& s) {
 
 void TLXDLLForm::ApplyStoredFont(const std::u16string& name, int size) {
   if (!Defs) return;
-  Defs->Font().SetName(name);
-  Defs->Font().SetSize(size);
-  // TODO(mainwindow/ preferences and fonts): apply the definitions font to every text control
-  // (ApplyFont) and set the hint window's pronunciation font size from it.
+  TFont font;
+  font.Assign(Defs->Font());
+  font.SetName(name);
+  font.SetSize(size);
+  ApplyFont(font);
 }
 
 void TLXDLLForm::LoadSettings(TSettingFile& store) {
@@ -399,10 +409,7 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
 
   const std::u16string productId = Portable ? MachineProductId() : std::u16string();
   OpenXRefSubkey(store, SettingsKey, XRefSubkey, Portable, productId, s.ProdID,
-                 [](TSettingFile&) {
-                   // TODO(xref/ detection): detect the installed dictionary programs into the
-                   // open subkey (DetectInstalledDicts).
-                 });
+                 [](TSettingFile& s) { DetectInstalledDicts(s, SystemDetectionSource()); });
   LoadXRefList(store);
   // TODO(xref/ web references): load the web references (LoadWebReferences).
   pages_->Build(store);
@@ -410,9 +417,10 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
 }
 
 void TLXDLLForm::LoadXRefList(TSettingFile& store) {
-  XRefList.clear();
-  // TODO(xref/ cross-references): fill the X-ref program list from the open subkey
-  // (TDictList.LoadFromSettings).
+  // A list that cannot be read leaves the one the window has.
+  TDictList list;
+  list.LoadFromSettings(store);
+  XRefList = std::move(list);
 }
 
 bool TLXDLLForm::IsMaximized() const {
@@ -706,9 +714,7 @@ void TLXDLLForm::ForwardButClick(TObject* sender) {
 void TLXDLLForm::KeyWordChange(TObject* sender) {
   checker_->Stop();
   TLXForm::KeyWordChange(sender);
-  if (XRefBut)
-    XRefBut->SetEnabled(!XRefList.empty() &&
-                        (!CurrentWord.empty() || !KeyWord->Text().empty()));
+  if (XRefBut) XRefBut->SetEnabled(XRefButUsable());
 }
 
 void TLXDLLForm::ReportError(TObject*) {
@@ -761,7 +767,9 @@ void TLXDLLForm::ActivateApp(bool active) {
 // ---- Closing ----
 
 void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
-  canClose = true;
+  // A cross-reference lookup waiting for its program uses the window when it goes on.
+  canClose = !XRefLookupRunning();
+  if (!canClose) return;
   closing_ = true;
   RemoveMessageHook();
   checker_->Stop();
@@ -769,8 +777,8 @@ void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
   Voice.reset();
   // TODO(xref/ web references): free the download browser and its panel.
   FreeExtraTabs();
-  // TODO(mainwindow/ help viewer): shut the HTML-help viewer down.
-  // TODO(xref/ cross-references): every X-ref program loses its linked mark.
+  HelpViewer().ShutDown();
+  for (size_t i = 0; i < XRefList.Count(); ++i) XRefList[i].Linked = false;
   ResetCaption();
 }
 
@@ -802,8 +810,7 @@ LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       // TODO(xref/ web references): download the web-reference list.
       return 0;
     case WM_SENDTOLINKEDREFS:
-      // TODO(mainwindow/ menus): send the word to the linked references (SendWordToLinkedRefs,
-      // through xref/ cross-references).
+      SendWordToLinkedRefs();
       return 0;
     case WM_SYNCCALLER:
       callerData_->SyncCallerState();

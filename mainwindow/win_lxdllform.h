@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,10 +21,12 @@
 #include "mainwindow/main_settings.h"
 #include "mainwindow/win_feature_units.h"
 #include "window/win_lxform.h"
+#include "xref/dict.h"
 
 namespace lx {
 
 class TBevel;
+class TFont;
 class TMainMenu;
 class TMenuItem;
 class TPopupMenu;
@@ -57,7 +60,7 @@ extern std::u16string ApplicationHelpFile;
 // The user's default language, kept when the library loads (web references ask with it).
 extern uint16_t UserLanguageId;
 // The size of the hint window's pronunciation font.
-extern int PronHintFontSize;
+extern std::atomic<int> PronHintFontSize;
 
 class TLXDLLForm : public TLXForm {
  public:
@@ -121,6 +124,28 @@ class TLXDLLForm : public TLXForm {
   // The dictionary's web server ("Server" setting; empty for the default).
   std::u16string Server;
 
+  // ---- Dialog commands ----
+
+  // Options > Font...: the definitions font, from the font dialog.
+  void Change1Click(TObject* sender);
+  // Options > HotKey... (resident mode): the hot-key dialog over the resident tray window.
+  void DoSetHotKey(TObject* sender);
+  void Preferences1Click(TObject* sender);
+  void About1Click(TObject* sender);
+  // Help > Contents (F1 where no control has a help context of its own).
+  void Contents1Click(TObject* sender);
+  // The recorded clip of the head word, else the speech engine; the speech tip first.
+  void SpeechButClick(TObject* sender);
+  // A click on a pronunciation: the word's recording in the recordings folder.
+  void PlayPronWav(TObject* sender);
+  // The definitions, the word list and the keyword box take the font; the hints follow its size.
+  void ApplyFont(const TFont& font);
+  // Shows a tip unless its bit is set in the tip flags; the dialog's answer, or OK unshown.
+  TModalResult ShowTip(const std::u16string& title, const std::u16string& text, int32_t bit,
+                       int helpContext, int buttons);
+  // The power tip, when the resident process has run for days.
+  void PowerTipCheck();
+
   // ---- Published handlers ----
 
   void FormCreate(TObject* sender);
@@ -140,6 +165,19 @@ class TLXDLLForm : public TLXForm {
   void AppMessage(MSG& msg, bool& handled);
   void PagesDrawTab(TObject* control, int tabIndex, const TRect& rect, bool active);
 
+  // Cross-reference commands
+  // The X-Ref button's menu of the other dictionary programs and web references, and its items.
+  void XRefClick(TObject* sender);
+  void XRefItemClick(TObject* sender);
+  // Detect installed dictionaries: the list is detected anew and the count of new ones told.
+  void InstallDicts(TObject* sender);
+  // The keyword goes to every X-ref program marked linked that is running.
+  void SendWordToLinkedRefs();
+  // Builds XRefPopup from XRefList when it has not been built.
+  void BuildXRefPopup();
+  // The X-Ref button is usable when there are programs and a word to send them.
+  bool XRefButUsable() const;
+
   // ---- Components ----
 
   TMainMenu* MainMenu = nullptr;
@@ -152,6 +190,8 @@ class TLXDLLForm : public TLXForm {
   TSpeedButton* WebOpenBut = nullptr;
   TPopupMenu* SpellMen = nullptr;
   TPopupMenu* KeyWordMen = nullptr;
+  // The X-Ref button's menu, built on its first use.
+  TPopupMenu* XRefPopup = nullptr;
 
   // ---- Fields ----
 
@@ -178,8 +218,8 @@ class TLXDLLForm : public TLXForm {
   std::unique_ptr<TStringList<>> BasicList;
   std::u16string SettingsKey;
   bool AdminInstall = false;
-  // The X-ref programs, by their stored names.
-  std::vector<std::u16string> XRefList;
+  // The X-ref programs.
+  TDictList XRefList;
   bool FirstShowDone = false;
   bool StyleChanging = false;
   TForm* OpenDialog = nullptr;

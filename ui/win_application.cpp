@@ -243,6 +243,11 @@ bool TApplication::IsKeyMessage(MSG& msg) {
   if (GetKeyState(VK_SHIFT) < 0) sc |= scShift;
   if (GetKeyState(VK_CONTROL) < 0) sc |= scCtrl;
   if (GetKeyState(VK_MENU) < 0) sc |= scAlt;
+  if (m == WM_KEYDOWN && sc == VK_F1) {
+    int context = 0;
+    for (TControl* c = target; c && !context; c = c->Parent()) context = c->HelpContext();
+    if (ShowHelpContext(context)) return true;
+  }
   if (form->IsShortCut(sc, target)) return true;
   if (m == WM_KEYDOWN && form->DialogKey(vk, target)) return true;
   return false;
@@ -261,6 +266,25 @@ void TApplication::SetHintWindowFactory(std::function<std::unique_ptr<THintWindo
   HideHint();
   hintWindow_.reset();
   hintFactory_ = std::move(factory);
+}
+
+void TApplication::RenewHintWindow() {
+  HideHint();
+  hintWindow_.reset();
+}
+
+void TApplication::SetOnHelp(std::function<bool(int context)> handler) {
+  std::lock_guard lock(mutex_);
+  onHelp_ = std::move(handler);
+}
+
+bool TApplication::ShowHelpContext(int context) {
+  std::function<bool(int)> handler;
+  {
+    std::lock_guard lock(mutex_);
+    handler = onHelp_;
+  }
+  return context != 0 && handler && handler(context);
 }
 
 void TApplication::HintMouseMove(TControl* control) {

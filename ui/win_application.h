@@ -70,11 +70,19 @@ class TApplication {
   int HintShortPause = 50;
   int HintHidePause = 2500;
   void SetHintWindowFactory(std::function<std::unique_ptr<THintWindow>()> factory);
+  // Drops the hint window, so that the next hint makes a new one (which takes a changed font).
+  void RenewHintWindow();
   void HintMouseMove(TControl* control);
   void HintMouseLeave(TWinControl* control);
   void CancelHint();
   THintWindow* HintWindow() const { return hintWindow_.get(); }
   void ControlDestroyed(TControl* control);
+
+  // Help: F1 in a form asks for the help context of the focused control, or of the nearest of
+  // its parents (the form included) that has one; the handler shows that topic and says whether
+  // it did. Without a context, or a handler, the key goes on as any other (to a menu's F1).
+  void SetOnHelp(std::function<bool(int context)> handler);
+  bool ShowHelpContext(int context);
 
   // A hidden window of ours on the calling thread that can own popup menus.
   HWND PopupOwner() { return UtilityWindow(); }
@@ -105,6 +113,7 @@ class TApplication {
   std::map<TTimer*, HWND> timers_;
   TCursor screenCursor_ = crDefault;
 
+  std::function<bool(int context)> onHelp_;
   std::function<std::unique_ptr<THintWindow>()> hintFactory_;
   std::unique_ptr<THintWindow> hintWindow_;
   TControl* hintControl_ = nullptr;

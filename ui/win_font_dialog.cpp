@@ -26,7 +26,11 @@ bool TFontDialog::Execute(HWND owner) {
   cf.lStructSize = sizeof(cf);
   cf.hwndOwner = owner ? owner : GetActiveWindow();
   cf.lpLogFont = &lf;
-  cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_EFFECTS | CF_ENABLEHOOK;
+  cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_ENABLEHOOK;
+  if (Options & fdEffects) cf.Flags |= CF_EFFECTS;
+  if (Options & fdAnsiOnly) cf.Flags |= CF_SCRIPTSONLY;
+  if (Options & fdForceFontExist) cf.Flags |= CF_FORCEFONTEXIST;
+  if (Options & fdNoSimulations) cf.Flags |= CF_NOSIMULATIONS;
   cf.rgbColors = ColorToRGB(font_.Color());
   cf.lCustData = reinterpret_cast<LPARAM>(this);
   cf.lpfnHook = Hook;
@@ -37,7 +41,7 @@ bool TFontDialog::Execute(HWND owner) {
   }
   if (!ChooseFontW(&cf)) return false;
   font_.SetFromLogFont(lf);
-  font_.SetColor(TColor(cf.rgbColors));
+  if (Options & fdEffects) font_.SetColor(TColor(cf.rgbColors));
   return true;
 }
 

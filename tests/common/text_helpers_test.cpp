@@ -164,6 +164,25 @@ TEST(TextLinks, UrlsLinksAndPrefixes) {
   }
 }
 
+TEST(TextTemplates, OnlyPercentSTakesTheWord) {
+  struct Case {
+    const char16_t *templ, *word, *want;
+    bool placeholder;
+  } cases[] = {
+      {u"LOOKUP %s", u"walk", u"LOOKUP walk", true},
+      {u"%S and %s", u"x", u"x and x", true},
+      // Other conversions stay text; a word holding "%s" or "%n" is not read again.
+      {u"%d %n %x %% %", u"w", u"%d %n %x %% %", false},
+      {u"q=%s", u"%s%n", u"q=%s%n", true},
+      {u"", u"w", u"", false},
+      {u"%s", u"", u"", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FillWordTemplate(c.templ, c.word), c.want) << Utf16ToUtf8(c.templ);
+    EXPECT_EQ(HasWordPlaceholder(c.templ), c.placeholder) << Utf16ToUtf8(c.templ);
+  }
+}
+
 TEST(TextUrl, EncodeKeepsOnlyUnreservedLettersDigitsDashUnderscore) {
   EXPECT_EQ(URLEncode(Utf16ToUtf8(U("café au lait"))), u"caf%C3%A9%20au%20lait");
   EXPECT_EQ(URLEncodeToUTF8("a-b_c.d~Z09+/"), "a-b_c%2Ed%7EZ09%2B%2F");

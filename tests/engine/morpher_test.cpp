@@ -111,6 +111,8 @@ TEST(Morpher, RegularVerbForms) {
       {"bake", "bakes", "baked", "baked", "baking"},
       {"die", "dies", "died", "died", "dying"},
       {"see", "sees", "seed", "seed", "seeing"},
+      {"hoe", "hoes", "hoed", "hoed", "hoeing"},  // the "e" stays after "o" and "y"
+      {"dye", "dyes", "dyed", "dyed", "dyeing"},
       {"fix", "fixes", "fixed", "fixed", "fixing"},
       {"plan", "plans", "planed", "planed", "planing"},  // no doubling without the list
       {"a", "", "", "", ""},

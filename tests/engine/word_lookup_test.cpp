@@ -154,6 +154,34 @@ TEST(FindWord, TheExactSpellingFirstThenItsKeyThenOneEntryPerBaseForm) {
   EXPECT_THAT(Find(o.db, u"", true, true), ElementsAre());
 }
 
+TEST(FindWord, ACapitalTypedBringsTheBaseInEveryCase) {
+  std::vector<fixture::TWord> words = Words();
+  words.push_back(Word(u"oasis", kNoun, {}));
+  words.push_back(Word(u"OAS", kNoun, {}));
+  words.push_back(Word(u"european", kAdjective, {}));
+  words.push_back(Word(u"European", kNoun, {}));
+  fixture::TOptions options;
+  options.EntriesPerBlock = 3;
+  options.Synsets = Synsets();
+  options.MorphTexts[int(TMorphText::IrregularNouns)] = "\noasis,oases\n";
+  const auto file = fixture::Write(TempPath(u"find_capital.lx6"), words, options);
+  TOpened o(file);
+  // Typed with a capital: the noun Polish too, first, as it was typed.
+  EXPECT_THAT(Find(o.db, u"Polishes", true, false),
+              ElementsAre(TDelivery{u"Polish", u"polish", kNoun, ifPlural, false},
+                          TDelivery{u"polish", u"polish", kNoun, ifPlural, false},
+                          TDelivery{u"polish", u"polish", kVerb, ifThirdPerson, false}));
+  EXPECT_THAT(Find(o.db, u"polishes", true, false),
+              ElementsAre(TDelivery{u"polish", u"polish", kNoun, ifPlural, false},
+                          TDelivery{u"polish", u"polish", kVerb, ifThirdPerson, false}));
+  // A base with no entry of its own spelling brings another of its key ...
+  EXPECT_THAT(Find(o.db, u"europeans", true, false),
+              ElementsAre(TDelivery{u"European", u"european", kNoun, ifPlural, false}));
+  // ... unless a base before it found one: "oas" is a mere guess beside "oasis".
+  EXPECT_THAT(Find(o.db, u"oases", true, false),
+              ElementsAre(TDelivery{u"oasis", u"oasis", kNoun, ifPlural, false}));
+}
+
 TEST(LookupWord, BaseFormsInflectTheirSensesToTheLookedUpForm) {
   const auto file = WriteDictionary(u"lookup_walks.lx6");
   TOpened o(file);

@@ -21,6 +21,7 @@
 #include "mainwindow/setting_data.h"
 #include "mainwindow/web_addresses.h"
 #include "tests/engine/fixture_db.h"
+#include "tests/mainwindow/win_mainwindow_support.h"
 #include "tests/test_support.h"
 #include "tests/ui/win_ui_support.h"
 #include "ui/win_application.h"
@@ -87,23 +88,13 @@ fixture::TFile WriteDictionary(const std::u16string& path) {
   return fixture::Write(path, words, options);
 }
 
-std::u16string Folder(const std::u16string& name) {
-  std::u16string folder = TempPath(name + u"\\");
-  std::filesystem::create_directories(std::filesystem::path(ToWide(folder)));
-  return folder;
-}
-
-void DeleteTree(HKEY root, const std::u16string& key) {
-  RegDeleteTreeW(root, ToWide(key.substr(1)).c_str());
-}
-
 class MainWindow : public test::UiTest {
  protected:
   static void SetUpTestSuite() {
     RegisterMainWindowClasses();
     if (!ComponentClasses().Find(u"TTestWindow"))
       ComponentClasses().Register<TTestWindow>(u"TTestWindow", u"TLXDLLForm");
-    dictionaryFolder_ = new std::u16string(Folder(u"mainwindow_dict"));
+    dictionaryFolder_ = new std::u16string(test::ScratchFolder(u"mainwindow_dict"));
     file_ = new fixture::TFile(WriteDictionary(*dictionaryFolder_ + u"lexo.lx6"));
   }
   static void TearDownTestSuite() {
@@ -113,10 +104,10 @@ class MainWindow : public test::UiTest {
   void SetUp() override {
     test::UiTest::SetUp();
     SetStartupPrompts(&prompts);
-    DeleteTree(HKEY_CURRENT_USER, kTestKey);
-    DeleteTree(HKEY_LOCAL_MACHINE, kTestKey);
+    test::DeleteRegistryTree(HKEY_CURRENT_USER, kTestKey);
+    test::DeleteRegistryTree(HKEY_LOCAL_MACHINE, kTestKey);
     // Settings live in the registry unless a test makes a portable folder.
-    ReplaceSettingData(MakeSystemSettingData(Folder(u"mainwindow_program")));
+    ReplaceSettingData(MakeSystemSettingData(test::ScratchFolder(u"mainwindow_program")));
     ResidentMode = nullptr;
     GetSelTextOnClick = true;
     LookupClipboardOnStart = false;
@@ -126,8 +117,8 @@ class MainWindow : public test::UiTest {
     SetStartupPrompts(nullptr);
     ReplaceSettingData(nullptr);
     ResidentMode = nullptr;
-    DeleteTree(HKEY_CURRENT_USER, kTestKey);
-    DeleteTree(HKEY_LOCAL_MACHINE, kTestKey);
+    test::DeleteRegistryTree(HKEY_CURRENT_USER, kTestKey);
+    test::DeleteRegistryTree(HKEY_LOCAL_MACHINE, kTestKey);
     test::PumpPending();
     test::UiTest::TearDown();
   }
@@ -157,7 +148,7 @@ class MainWindow : public test::UiTest {
   std::u16string MakePortable(
       const std::u16string& name,
       std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
-    const std::u16string folder = Folder(name);
+    const std::u16string folder = test::ScratchFolder(name);
     CopyFileW(ToWide(DictionaryFile()).c_str(), ToWide(folder + u"lexo.lx6").c_str(), FALSE);
     DeleteFileW(ToWide(folder + u"settings.ini").c_str());
     {
@@ -279,7 +270,7 @@ TEST_F(MainWindow, FirstRunAsksForTheDatabaseAndSavesEverything) {
   w.reset();
 
   // Cancelling the dialog discards the window.
-  DeleteTree(HKEY_CURRENT_USER, kTestKey);
+  test::DeleteRegistryTree(HKEY_CURRENT_USER, kTestKey);
   prompts = TRecordingPrompts();
   EXPECT_EQ(Start(), nullptr);
   EXPECT_EQ(prompts.asked, 1);
