@@ -13,9 +13,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 # Wine's own fonts (Debian's fonts-wine) are found only in the prefix's font folder, which
 # wineboot leaves empty here; without Marlett the caption buttons show as the letters "0 1 r".
-wine_fonts=/usr/share/wine/fonts
+# Only Marlett goes there: the text fonts stay the ones the tests were measured with.
+marlett=/usr/share/wine/fonts/marlett.ttf
 prefix_fonts="$WINEPREFIX/drive_c/windows/Fonts"
-fonts_missing() { [ -f "$wine_fonts/marlett.ttf" ] && [ ! -e "$prefix_fonts/marlett.ttf" ]; }
+fonts_missing() { [ -f "$marlett" ] && [ ! -e "$prefix_fonts/marlett.ttf" ]; }
 if [ ! -f "$WINEPREFIX/.lexorin-ready" ] || fonts_missing; then
   mkdir -p "$WINEPREFIX"
   (
@@ -27,7 +28,7 @@ if [ ! -f "$WINEPREFIX/.lexorin-ready" ] || fonts_missing; then
     fi
     if fonts_missing; then
       mkdir -p "$prefix_fonts"
-      cp -n "$wine_fonts"/* "$prefix_fonts"/ 2>/dev/null
+      cp -n "$marlett" "$prefix_fonts"/ 2>/dev/null
     fi
   ) 9>"$build_dir/wineprefix.lock"
 fi
