@@ -11,6 +11,7 @@
 #include "mainwindow/win_about.h"
 #include "mainwindow/win_hint_form.h"
 #include "mainwindow/win_hot_key_di.h"
+#include "mainwindow/win_platform_services.h"
 #include "mainwindow/win_pref_di.h"
 #include "ui/win_application.h"
 #include "ui/class_registry.h"
@@ -36,6 +37,8 @@ class TPronHintWindow : public THintWindow {
 
 // What the main window's unit sets up once per process.
 void InitializeMainWindowUnit() {
+  // Before the flag: every thread waits here until the services are in place.
+  InstallPlatformServices();
   static bool done = false;
   if (done) return;
   done = true;

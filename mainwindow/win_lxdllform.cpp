@@ -1,6 +1,8 @@
 #include "mainwindow/win_lxdllform.h"
 
+#include <algorithm>
 #include <exception>
+#include <tuple>
 #include <utility>
 
 #include "common/errors.h"
@@ -24,6 +26,7 @@
 #include "ui/win_canvas.h"
 #include "ui/class_registry.h"
 #include "ui/win_file_dialogs.h"
+#include "ui/win_list_box.h"
 #include "ui/win_lx_combo_box.h"
 #include "ui/win_main_menu.h"
 #include "ui/win_menu_item.h"
@@ -45,6 +48,9 @@ uint16_t UserLanguageId = 0;
 std::atomic<int> PronHintFontSize{13};
 
 namespace {
+
+// The most columns the preferences offer for the word list.
+constexpr int32_t kMostWordListColumns = 5;
 
 IStartupPrompts* g_prompts = nullptr;
 // The window whose AppMessage the application's message hook calls.
@@ -190,8 +196,15 @@ void TLXDLLForm::CreateWnd() {
   TLXForm::CreateWnd();
   // The message boxes of this thread belong to its newest main window.
   SetAppMainWindow(Handle());
-  // TODO(forms/ icon): the small icon of "MAINICON" once the library carries the program's
-  // icon.
+  // The program's icon in both sizes: the large one for Alt+Tab, the small one for the caption
+  // and the taskbar. Shared images belong to the module and are never freed here.
+  HWND h = Handle();
+  for (auto [which, cx, cy] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
+                               std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+    if (HANDLE icon = LoadImageW(Application().Instance(), L"MAINICON", IMAGE_ICON,
+                                 GetSystemMetrics(cx), GetSystemMetrics(cy), LR_SHARED))
+      SendMessageW(h, WM_SETICON, WPARAM(which), LPARAM(icon));
+  }
 }
 
 void TLXDLLForm::BeforeDestroyWnd() {
@@ -426,9 +439,9 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
   SetFormStyle(StayOnTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
   if (outcome.Maximize) SetWindowState(TWindowState::wsMaximized);
   if (outcome.CentreWindow) SetPosition(TPosition::poScreenCenter);
-  if (Synonyms) {
-    // TODO(window/ word list): the word list gets NumCols columns when above 1.
-  }
+  // At most the five columns the preferences offer: a hand-edited value of dozens would leave
+  // columns a few pixels wide.
+  if (Synonyms) Synonyms->SetColumns(std::min(NumCols, kMostWordListColumns));
 
   const std::u16string productId = Portable ? MachineProductId() : std::u16string();
   OpenXRefSubkey(store, SettingsKey, XRefSubkey, Portable, productId, s.ProdID,
