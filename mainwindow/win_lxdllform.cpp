@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <utility>
 
 #include "common/errors.h"
@@ -28,21 +29,25 @@
 #include "ui/win_scroll_box.h"
 #include "ui/win_speed_button.h"
 #include "ui/win_tab_sheet.h"
+#include "ui/win_thread_state.h"
 #include "window/lookup_text.h"
 
 namespace lx {
 
-std::u16string ApplicationHelpFile;
 uint16_t UserLanguageId = 0;
-int PronHintFontSize = 13;
+std::atomic<int> PronHintFontSize{13};
 
 namespace {
 
-IStartupPrompts* g_prompts = nullptr;
-// The window whose AppMessage the application's message hook calls.
-TLXDLLForm* g_hookedWindow = nullptr;
+std::atomic<IStartupPrompts*> g_prompts{nullptr};
 
-IStartupPrompts& Prompts() { return g_prompts ? *g_prompts : SystemStartupPrompts(); }
+std::mutex helpFileMutex;
+std::u16string helpFile;
+
+IStartupPrompts& Prompts() {
+  IStartupPrompts* prompts = g_prompts;
+  return prompts ? *prompts : SystemStartupPrompts();
+}
 
 class TSystemStartupPrompts : public IStartupPrompts {
  public:
@@ -139,6 +144,16 @@ IStartupPrompts& SystemStartupPrompts() {
 }
 
 void SetStartupPrompts(IStartupPrompts* prompts) { g_prompts = prompts; }
+
+std::u16string ApplicationHelpFile() {
+  std::lock_guard lock(helpFileMutex);
+  return helpFile;
+}
+
+void SetApplicationHelpFile(const std::u16string& fileName) {
+  std::lock_guard lock(helpFileMutex);
+  helpFile = fileName;
+}
 
 // ---- Creation and destruction ----
 
@@ -281,8 +296,7 @@ bool TLXDLLForm::StartFromRegistry(const std::u16string& key) {
 
 void TLXDLLForm::Initialize(const std::u16string& key) {
   SettingsKey = key;
-  InitSettingData();
-  TSettingData& data = *SettingData();
+  TSettingData& data = InitSettingData();
   Portable = data.Portable;
   if (Portable) {
     Database->SetFileName(data.ProgramFolder() + u"lexo.lx6");
@@ -303,7 +317,7 @@ void TLXDLLForm::Initialize(const std::u16string& key) {
     Database->SetFileName(fileName);
     SaveSettingsNow(true);
   }
-  ApplicationHelpFile = FolderOf(Database->FileName()) + u"lexorin.chm";
+  SetApplicationHelpFile(FolderOf(Database->FileName()) + u"lexorin.chm");
   BasicList.reset();
   LoadBasicWordList();
   Started = true;
@@ -576,7 +590,7 @@ void TLXDLLForm::ShowLoadingCaption() { SetCaption(u"Lexorin: Loading page...");
 void TLXDLLForm::FormShow(TObject*) {
   // The resident process shows a closed window again.
   closing_ = false;
-  Application().HintHidePause = 10000;
+  ThreadState().Hints.HidePause = 10000;
   if (StyleChanging) return;
   if (!FirstShowDone) {
     const TFirstShowLimits limits = FirstShowLimits(CopyButton->Width(), CopyButton->Height());
@@ -608,15 +622,14 @@ void TLXDLLForm::FormShow(TObject*) {
   }
   SyncStayOnTop();
   AfterShowPending = true;
-  Application().OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
-  g_hookedWindow = this;
+  // The hook of this thread's loop; the windows of other threads have their own.
+  ThreadState().SetMessageHook(this,
+                               [this](MSG& msg, bool& handled) { AppMessage(msg, handled); });
 }
 
 void TLXDLLForm::RemoveMessageHook() {
   // Only the window shown last holds the hook; another window's closing leaves it alone.
-  if (g_hookedWindow != this) return;
-  g_hookedWindow = nullptr;
-  if (TApplication* app = ApplicationIfAlive()) app->OnMessage = nullptr;
+  if (TThreadState* state = ThreadStateIfAlive()) state->RemoveMessageHook(this);
 }
 
 void TLXDLLForm::SyncStayOnTop() {

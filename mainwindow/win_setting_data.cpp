@@ -41,8 +41,8 @@ std::unique_ptr<TSettingData> MakeSystemSettingData(const std::u16string& progra
       SystemIsWin2000OrLater(), [] { return TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER); });
 }
 
-void InitSettingData() {
-  if (!SettingData()) ReplaceSettingData(MakeSystemSettingData(ProgramFolder()));
+TSettingData& InitSettingData() {
+  return EnsureSettingData([] { return MakeSystemSettingData(ProgramFolder()); });
 }
 
 }  // namespace lx

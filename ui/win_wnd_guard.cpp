@@ -1,6 +1,7 @@
 #include "ui/win_wnd_guard.h"
 
 #include <exception>
+#include <mutex>
 
 #include "common/errors.h"
 #include "common/os_guard.h"
@@ -8,18 +9,30 @@
 namespace lx {
 
 namespace {
-TErrorReporter& Reporter() {
-  static TErrorReporter reporter;
+// A test's reporter, which the window procedures of every thread may call.
+std::mutex reporterMutex;
+TErrorReporter reporter;
+
+TErrorReporter Reporter() {
+  std::lock_guard lock(reporterMutex);
   return reporter;
 }
 }  // namespace
 
-void SetErrorReporter(TErrorReporter reporter) { Reporter() = std::move(reporter); }
+void SetErrorReporter(TErrorReporter replacement) {
+  std::lock_guard lock(reporterMutex);
+  reporter = std::move(replacement);
+}
 
 namespace detail {
 
 void ReportCurrentUiException() noexcept {
-  if (!Reporter()) {
+  TErrorReporter report;
+  try {
+    report = Reporter();
+  } catch (...) {
+  }
+  if (!report) {
     ReportCurrentException();
     return;
   }
@@ -28,12 +41,12 @@ void ReportCurrentUiException() noexcept {
   } catch (const EAbort&) {
   } catch (const std::exception& e) {
     try {
-      Reporter()(e.what());
+      report(e.what());
     } catch (...) {
     }
   } catch (...) {
     try {
-      Reporter()("Unknown error");
+      report("Unknown error");
     } catch (...) {
     }
   }

@@ -33,6 +33,7 @@
 #include "ui/win_speed_button.h"
 #include "ui/win_splitter.h"
 #include "ui/win_tab_sheet.h"
+#include "ui/win_thread_state.h"
 #include "ui/win_timer.h"
 
 namespace lx {
@@ -417,7 +418,7 @@ TEST_F(ControlsTest, HintsShowTheShortHintInASettableFont) {
   auto* button = Add<TButton>(form.get(), 10, 10, 75, 25);
   button->SetHint(u"Hear it|The long text");
   button->SetShowHint(true);
-  Application().HintPause = 10;
+  ThreadState().Hints.Pause = 10;
   ShowAndPaint();
   THintWindow* created = nullptr;
   Application().SetHintWindowFactory([&] {
@@ -442,7 +443,7 @@ TEST_F(ControlsTest, HintsShowTheShortHintInASettableFont) {
   Application().CancelHint();
   EXPECT_FALSE(created->HintShowing());
   Application().SetHintWindowFactory(nullptr);
-  Application().HintPause = 500;
+  ThreadState().Hints.Pause = 500;
 }
 
 TEST_F(ControlsTest, HotKeyAndCanvasSpeakThePlatformsUnits) {
