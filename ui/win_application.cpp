@@ -9,6 +9,7 @@
 #include "ui/win_graphics.h"
 #include "ui/win_hint_window.h"
 #include "ui/win_menu_item.h"
+#include "ui/win_shaping_cache.h"
 #include "ui/win_timer.h"
 #include "ui/win_text.h"
 #include "ui/win_thread_state.h"
@@ -100,6 +101,9 @@ TApplication::TApplication() : instance_(ThisModule()) {
     InitCommonControlsEx(&icc);
   }
   RegisterClasses();
+  // The fonts an edit control lays its text out in before it is given one of ours.
+  KeepShapingCache(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  KeepShapingCache(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
 TApplication::~TApplication() {

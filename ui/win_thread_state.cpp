@@ -7,6 +7,7 @@
 
 #include "common/errors.h"
 #include "ui/win_hint_window.h"
+#include "ui/win_shaping_cache.h"
 
 namespace lx {
 
@@ -69,6 +70,8 @@ HFONT TThreadState::AcquireFont(const LOGFONTW& lf) {
   }
   HFONT handle = CreateFontIndirectW(&lf);
   if (!handle) return nullptr;
+  // Before any control of this thread lays out text in it (see win_shaping_cache.h).
+  KeepShapingCache(handle);
   fonts_.emplace(std::move(key), TSharedFont{handle, 1});
   return handle;
 }
