@@ -89,9 +89,8 @@ std::string DatabaseFile(int entriesPerBlock) {
     for (size_t j = i; j < std::min(words.size(), i + 100); ++j) text += words[j].Utf8 + ";";
     samples.push_back(text);
   }
-  lx::GlobalCompressor().SetTable(lx::ChooseTokenTable(samples));
-
   lx::TLXDatabase db;
+  db.Compressor().SetTable(lx::ChooseTokenTable(samples));
   db.NewIndex();
   lx::TFileStream out(lx::U(path), lx::TFileStream::Mode::Create);
   const std::vector<uint8_t> synsets(13 * 64, 0);
@@ -181,7 +180,7 @@ void BM_DecodeBlock(benchmark::State& state) {
   open.Stream().Seek(db.Trailer.BlockBase + offset);
   open.Stream().ReadExact(bytes.data(), bytes.size());
   lx::TIndexDiskRec block;
-  for (auto _ : state) block.Parse(bytes);
+  for (auto _ : state) block.Parse(bytes, db.Compressor());
   state.counters["entries"] = block.Count();
   state.counters["bytes"] = double(length);
 }

@@ -14,6 +14,7 @@
 namespace {
 
 struct Records {
+  lx::TDataCompressor tokens;
   std::string bytes;
   std::vector<int64_t> offsets;
 };
@@ -23,13 +24,13 @@ const Records& TypicalSynsets() {
     // A small token table of frequent gloss fragments, as the builder would choose.
     const std::vector<lx::TTokenEntry> table = {{1, "the "}, {2, "of "}, {3, "ing"},
                                                 {4, "tion"}, {5, "a "},  {6, "or "}};
-    lx::GlobalCompressor().SetTable(table);
     std::mt19937 rng(99);
     const char* glosses[] = {"the act of moving quickly from one place to another",
                              "a domesticated carnivorous mammal kept as a pet or for hunting",
                              "having or showing feelings of delight or pleasure",
                              "the state of being in good condition or working order"};
     Records r;
+    r.tokens.SetTable(table);
     lx::TMemoryStream out;
     for (int i = 0; i < 2000; ++i) {
       lx::TSynset s;
@@ -44,7 +45,7 @@ const Records& TypicalSynsets() {
         s.Relations.push_back(rel);
       }
       r.offsets.push_back(out.Position());
-      s.SaveToStream(out);
+      s.SaveToStream(out, r.tokens);
     }
     r.bytes = out.AsString();
     return r;
@@ -59,7 +60,7 @@ void BM_SynsetLoad(benchmark::State& state) {
   for (auto _ : state) {
     in.Seek(records.offsets[i]);
     lx::TSynset s;
-    s.LoadFromStream(in);
+    s.LoadFromStream(in, records.tokens);
     benchmark::DoNotOptimize(s.Gloss.data());
     i = (i + 1) % records.offsets.size();
   }

@@ -12,6 +12,9 @@ namespace lx {
 // common/os_codepage.cpp
 bool PlatformCanEncode(std::u16string_view text, int codePage);
 int PlatformAnsiCodePage();
+bool PlatformDecode(std::string_view bytes, int codePage, std::u16string& text);
+bool PlatformEncode(std::u16string_view text, int codePage, std::string& bytes,
+                    bool& usedDefault);
 #endif
 
 namespace {
@@ -28,12 +31,18 @@ struct AsciiComposition {
 
 #include "common/codepage_tables.inc"
 
+using TDecodeHook = bool (*)(std::string_view, int, std::u16string&);
+using TEncodeHook = bool (*)(std::u16string_view, int, std::string&, bool&);
 #ifdef _WIN32
 std::atomic<bool (*)(std::u16string_view, int)> g_canEncode{&PlatformCanEncode};
 std::atomic<int (*)()> g_ansiCodePage{&PlatformAnsiCodePage};
+std::atomic<TDecodeHook> g_decode{&PlatformDecode};
+std::atomic<TEncodeHook> g_encode{&PlatformEncode};
 #else
 std::atomic<bool (*)(std::u16string_view, int)> g_canEncode{nullptr};
 std::atomic<int (*)()> g_ansiCodePage{nullptr};
+std::atomic<TDecodeHook> g_decode{nullptr};
+std::atomic<TEncodeHook> g_encode{nullptr};
 #endif
 
 // The fit of a base followed by a combining mark, or -1.
@@ -115,12 +124,39 @@ std::string UnicodeToASCII(std::u16string_view text, bool* usedDefault) {
   return r;
 }
 
+int AnsiCodePage() {
+  auto hook = g_ansiCodePage.load();
+  return hook ? hook() : 1252;
+}
+
+std::u16string AnsiToUtf16(std::string_view bytes) {
+  const int codePage = AnsiCodePage();
+  std::u16string text;
+  if (codePage != 1252 && !bytes.empty()) {
+    auto decode = g_decode.load();
+    if (decode && decode(bytes, codePage, text)) return text;
+  }
+  return Cp1252ToUtf16(bytes);
+}
+
+std::string Utf16ToAnsi(std::u16string_view text, bool* usedDefault) {
+  const int codePage = AnsiCodePage();
+  if (codePage != 1252 && !text.empty()) {
+    auto encode = g_encode.load();
+    std::string bytes;
+    bool used = false;
+    if (encode && encode(text, codePage, bytes, used)) {
+      if (usedDefault) *usedDefault = used;
+      return bytes;
+    }
+  }
+  return Utf16ToCp1252(text, usedDefault);
+}
+
 int CharsetToCodePage(int charset) {
   switch (charset) {
-    case 1: {
-      auto hook = g_ansiCodePage.load();
-      return hook ? hook() : 1252;
-    }
+    case 1:
+      return AnsiCodePage();
     case 128:
       return 932;
     case 129:
@@ -170,6 +206,8 @@ TCodePageHooks SetCodePageHooks(TCodePageHooks hooks) {
   TCodePageHooks old;
   old.CanEncode = g_canEncode.exchange(hooks.CanEncode);
   old.AnsiCodePage = g_ansiCodePage.exchange(hooks.AnsiCodePage);
+  old.Decode = g_decode.exchange(hooks.Decode);
+  old.Encode = g_encode.exchange(hooks.Encode);
   return old;
 }
 

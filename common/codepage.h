@@ -34,12 +34,25 @@ bool CanEncodeInCharset(std::u16string_view text, int charset);
 // True when every unit of the text survives a round trip through Windows-1252.
 bool IsCodePage1252Text(std::u16string_view text);
 
-// The platform's part. The Windows build installs WideCharToMultiByte and GetACP behind these
-// by default; elsewhere there are none until a caller sets them (the ANSI code page is then
-// taken to be 1252). Both may be called from any thread.
+// The system's ANSI code page, the one of 8-bit text files without a byte-order mark: the
+// platform's, or 1252 where there is no platform to ask.
+int AnsiCodePage();
+// Text of that code page. 1252 is converted by our tables, any other code page by the platform.
+std::u16string AnsiToUtf16(std::string_view bytes);
+// Without best fit: a character the code page lacks becomes its default character ("?") and
+// sets *usedDefault.
+std::string Utf16ToAnsi(std::u16string_view text, bool* usedDefault = nullptr);
+
+// The platform's part. The Windows build installs WideCharToMultiByte, MultiByteToWideChar and
+// GetACP behind these by default; elsewhere there are none until a caller sets them (the ANSI
+// code page is then taken to be 1252, and text of other code pages is converted as 1252). All
+// may be called from any thread; Decode and Encode return false when they cannot convert.
 struct TCodePageHooks {
   bool (*CanEncode)(std::u16string_view text, int codePage) = nullptr;
   int (*AnsiCodePage)() = nullptr;
+  bool (*Decode)(std::string_view bytes, int codePage, std::u16string& text) = nullptr;
+  bool (*Encode)(std::u16string_view text, int codePage, std::string& bytes,
+                 bool& usedDefault) = nullptr;
 };
 // Replaces the hooks and returns the previous ones (tests restore them).
 TCodePageHooks SetCodePageHooks(TCodePageHooks hooks);

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace lx {
 
@@ -41,5 +42,17 @@ class EAbort : public ELexorinError {
 public:
   EAbort() : ELexorinError("Operation aborted") {}
 };
+
+// Call only inside a catch block: the message of the exception in flight (UTF-8 as the library
+// writes them): what() of a standard exception, "Unknown error" for anything else. Never
+// throws; out of memory while copying the message gives the empty text.
+std::string CurrentExceptionMessage() noexcept;
+
+// Call only inside a catch block: whether the exception in flight is the silent abort.
+bool CurrentExceptionIsAbort() noexcept;
+
+// A message as the user is shown it: UTF-16 from UTF-8; a message that is not UTF-8 is still
+// better shown byte for byte than not at all.
+std::u16string MessageText(std::string_view message);
 
 }  // namespace lx

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
+#include "common/casing.h"
 #include "common/codepage.h"
 #include "common/stream.h"
 #include "common/utf8.h"
@@ -11,10 +13,6 @@
 namespace lx {
 
 namespace {
-
-// A settings file is small; anything far larger is not one, and reading it whole could
-// exhaust a 32-bit process.
-constexpr int64_t kMaxIniFileSize = 64 * 1024 * 1024;
 
 const char16_t* const kExistMarker = u"Exist";
 
@@ -28,20 +26,6 @@ std::u16string_view Trim(std::u16string_view s) {
 
 bool HasLineBreak(std::u16string_view s) {
   return s.find_first_of(u"\r\n") != std::u16string_view::npos;
-}
-
-// Calls `line` for each line of UTF-16 text (CR LF, LF or CR end a line).
-template <class F>
-void ForEachLine(std::u16string_view text, F&& line) {
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of(u"\r\n", start);
-    if (end == std::u16string_view::npos) end = text.size();
-    line(text.substr(start, end - start));
-    start = end;
-    if (start < text.size() && text[start] == u'\r') ++start;
-    if (start < text.size() && text[start] == u'\n') ++start;
-  }
 }
 
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
@@ -125,110 +109,191 @@ std::u16string FormatSettingFloat(double value) {
 
 // ---- document ------------------------------------------------------------------------------
 
+namespace {
+
+std::u16string Fold(std::u16string_view name) { return UpperCase(name); }
+
+// Calls `line` for each line of the text (CR LF, LF or CR end a line); a line end at the very
+// end adds no empty line.
+template <class TChar, class F>
+void ForEachLine(std::basic_string_view<TChar> text, F&& line) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    while (end < text.size() && text[end] != TChar('\r') && text[end] != TChar('\n')) ++end;
+    line(text.substr(start, end - start));
+    start = end;
+    if (start < text.size() && text[start] == TChar('\r')) ++start;
+    if (start < text.size() && text[start] == TChar('\n')) ++start;
+  }
+}
+
+}  // namespace
+
+TIniDocument::TBlock* TIniDocument::FindSection(std::u16string_view section) {
+  auto it = sections_.find(Fold(section));
+  return it == sections_.end() ? nullptr : &blocks_[it->second];
+}
+
+const TIniDocument::TBlock* TIniDocument::FindSection(std::u16string_view section) const {
+  return const_cast<TIniDocument*>(this)->FindSection(section);
+}
+
+TIniDocument::TBlock& TIniDocument::AddSection(const std::u16string& name) {
+  TBlock& block = blocks_.emplace_back();
+  block.header.reserve(name.size() + 2);
+  block.header += u'[';
+  block.header += name;
+  block.header += u']';
+  block.name = name;
+  block.isSection = true;
+  block.blankBefore = true;
+  sections_.emplace(Fold(name), blocks_.size() - 1);
+  return block;
+}
+
+void TIniDocument::AddLine(std::u16string_view raw, size_t& block) {
+  const std::u16string_view s = Trim(raw);
+  if (!s.empty() && s[0] == u'[') {
+    if (s.size() >= 2 && s.back() == u']') {
+      const std::u16string name(Trim(s.substr(1, s.size() - 2)));
+      auto it = sections_.find(Fold(name));
+      if (it != sections_.end()) {
+        // The same section again: its lines join the first one's.
+        block = it->second;
+        return;
+      }
+      TBlock& added = blocks_.emplace_back();
+      added.header = std::u16string(raw);
+      added.name = name;
+      added.isSection = true;
+      sections_.emplace(Fold(name), blocks_.size() - 1);
+    } else {
+      // A damaged header: it and the lines below it stay as they are, in no section.
+      blocks_.emplace_back().header = std::u16string(raw);
+    }
+    block = blocks_.size() - 1;
+    return;
+  }
+  TBlock& current = blocks_[block];
+  TLine line;
+  line.text = std::u16string(raw);
+  const size_t eq = s.find(u'=');
+  if (current.isSection && !s.empty() && s[0] != u';' && eq != std::u16string_view::npos) {
+    std::u16string name(Trim(s.substr(0, eq)));
+    std::u16string folded = Fold(name);
+    // The first of two equal names wins, as lookups would find it first; the other goes.
+    if (current.values.count(folded)) return;
+    line.isValue = true;
+    line.name = std::move(name);
+    line.value = std::u16string(Trim(s.substr(eq + 1)));
+    current.values.emplace(std::move(folded), current.lines.size());
+  }
+  current.lines.push_back(std::move(line));
+}
+
+void TIniDocument::AddUndecodedLine(std::string_view bytes, size_t block) {
+  TLine& line = blocks_[block].lines.emplace_back();
+  line.undecoded = std::string(bytes);
+  line.isUndecoded = true;
+}
+
 TIniDocument TIniDocument::Parse(std::string_view bytes) {
   TIniDocument doc;
-  // The section the following values belong to; none before the first header and none after
-  // a damaged one.
-  std::u16string current;
-  bool inSection = false;
-  auto line = [&](std::u16string_view raw) {
-    std::u16string_view s = Trim(raw);
-    if (s.empty() || s[0] == u';') return;
-    if (s[0] == u'[') {
-      inSection = s.back() == u']' && s.size() >= 2;
-      if (!inSection) return;
-      current = std::u16string(Trim(s.substr(1, s.size() - 2)));
-      if (!doc.sections_.Find(current)) doc.sections_.Add(current);
-      return;
-    }
-    size_t eq = s.find(u'=');
-    if (!inSection || eq == std::u16string_view::npos) return;
-    std::u16string name(Trim(s.substr(0, eq)));
-    TSection* section = doc.sections_.Find(current);
-    // The first of two equal names wins, as lookups would find it first.
-    if (section && !section->Find(name))
-      section->Add(name) = std::u16string(Trim(s.substr(eq + 1)));
-  };
-
+  size_t block = 0;
+  auto add = [&](std::u16string_view line) { doc.AddLine(line, block); };
   auto starts = [&](const char* bom) { return bytes.substr(0, std::strlen(bom)) == bom; };
   if (starts("\xEF\xBB\xBF")) {
     doc.encoding_ = TEncoding::Utf8;
     bytes.remove_prefix(3);
     // Decoded line by line, so one damaged line does not take the rest of the file with it.
-    size_t start = 0;
     std::u16string decoded;
-    while (start < bytes.size()) {
-      size_t end = bytes.find_first_of("\r\n", start);
-      if (end == std::string_view::npos) end = bytes.size();
-      if (TryUtf8ToUtf16(bytes.substr(start, end - start), decoded)) line(decoded);
-      start = end + 1;
-    }
+    ForEachLine(bytes, [&](std::string_view line) {
+      if (TryUtf8ToUtf16(line, decoded)) {
+        add(decoded);
+      } else {
+        doc.AddUndecodedLine(line, block);
+      }
+    });
   } else if (starts("\xFF\xFE") || starts("\xFE\xFF")) {
     bool bigEndian = bytes[0] == '\xFE';
     doc.encoding_ = bigEndian ? TEncoding::Utf16BE : TEncoding::Utf16LE;
-    ForEachLine(DecodeUtf16(bytes.substr(2), bigEndian), line);
+    const std::u16string text = DecodeUtf16(bytes.substr(2), bigEndian);
+    ForEachLine(std::u16string_view(text), add);
   } else {
-    std::u16string text(bytes.size(), u'\0');
-    for (size_t i = 0; i < bytes.size(); ++i)
-      text[i] = Cp1252ToChar(static_cast<unsigned char>(bytes[i]));
-    ForEachLine(text, line);
+    const std::u16string text = AnsiToUtf16(bytes);
+    ForEachLine(std::u16string_view(text), add);
   }
   return doc;
 }
 
 std::string TIniDocument::Serialize() {
-  std::u16string text;
-  bool first = true;
-  sections_.ForEach([&](const std::u16string& name, const TSection& section) {
-    if (section.Count() == 0) return;
-    if (!first) text += u"\r\n";
-    first = false;
-    text += u'[';
-    text += name;
-    text += u"]\r\n";
-    section.ForEach([&](const std::u16string& valueName, const std::u16string& value) {
-      text += valueName;
-      text += u'=';
-      text += value;
-      text += u"\r\n";
-    });
-  });
+  // The lines in file order: text, or the bytes of a line kept undecoded.
+  struct TOut {
+    std::u16string_view text;
+    const std::string* bytes = nullptr;
+  };
+  std::vector<TOut> lines;
+  auto lastIsBlank = [&] {
+    return lines.empty() || (!lines.back().bytes && Trim(lines.back().text).empty());
+  };
+  for (const TBlock& block : blocks_) {
+    if (!block.live) continue;
+    if (block.blankBefore && !lastIsBlank()) lines.push_back({});
+    if (!block.header.empty()) lines.push_back({block.header});
+    for (const TLine& line : block.lines) {
+      if (!line.live) continue;
+      lines.push_back(line.isUndecoded ? TOut{{}, &line.undecoded} : TOut{line.text});
+    }
+  }
 
   std::string out;
   if (encoding_ == TEncoding::Ansi) {
-    out.resize(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-      int b = CharToCp1252(text[i]);
-      if (b < 0) {
-        // Turning the character into "?" would lose it; UTF-8 keeps everything.
-        encoding_ = TEncoding::Utf8;
-        break;
-      }
-      out[i] = static_cast<char>(b);
+    bool lost = false;
+    for (const TOut& line : lines) {
+      out += Utf16ToAnsi(line.text, &lost);
+      if (lost) break;
+      out += "\r\n";
     }
-    if (encoding_ == TEncoding::Ansi) return out;
+    // Turning a character into "?" would lose it; UTF-8 keeps everything.
+    if (!lost) return out;
+    encoding_ = TEncoding::Utf8;
+    out.clear();
   }
-  if (encoding_ == TEncoding::Utf8) return "\xEF\xBB\xBF" + Utf16ToUtf8(text);
-  bool bigEndian = encoding_ == TEncoding::Utf16BE;
+  if (encoding_ == TEncoding::Utf8) {
+    out = "\xEF\xBB\xBF";
+    for (const TOut& line : lines) {
+      out += line.bytes ? *line.bytes : Utf16ToUtf8(line.text);
+      out += "\r\n";
+    }
+    return out;
+  }
+  const bool bigEndian = encoding_ == TEncoding::Utf16BE;
   out.assign(bigEndian ? "\xFE\xFF" : "\xFF\xFE");
-  out.reserve(2 + 2 * text.size());
-  for (char16_t c : text) {
-    char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+  auto put = [&](char16_t c) {
+    const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
     out.push_back(bigEndian ? hi : lo);
     out.push_back(bigEndian ? lo : hi);
+  };
+  for (const TOut& line : lines) {
+    for (char16_t c : line.text) put(c);
+    put(u'\r');
+    put(u'\n');
   }
   return out;
 }
 
 bool TIniDocument::SectionExists(std::u16string_view section) const {
-  const TSection* s = sections_.Find(section);
-  return s && s->Count() > 0;
+  const TBlock* block = FindSection(section);
+  return block && !block->values.empty();
 }
 
 const std::u16string* TIniDocument::Find(std::u16string_view section,
                                          std::u16string_view name) const {
-  const TSection* s = sections_.Find(section);
-  return s ? s->Find(name) : nullptr;
+  const TBlock* block = FindSection(section);
+  if (!block) return nullptr;
+  auto it = block->values.find(Fold(name));
+  return it == block->values.end() ? nullptr : &block->lines[it->second].value;
 }
 
 bool TIniDocument::Write(const std::u16string& section, const std::u16string& name,
@@ -243,41 +308,71 @@ bool TIniDocument::Write(const std::u16string& section, const std::u16string& na
   if (!trimmed.empty() && (trimmed[0] == u';' || trimmed[0] == u'['))
     throw ESettingError("A setting name cannot begin with \";\" or \"[\"");
 
-  TSection* s = sections_.Find(section);
-  if (!s) s = &sections_.Add(section);
-  if (std::u16string* old = s->Find(name)) {
-    if (*old == value) return false;
-    *old = value;
+  TBlock* block = FindSection(section);
+  if (!block) block = &AddSection(section);
+  std::u16string folded = Fold(name);
+  auto it = block->values.find(folded);
+  if (it != block->values.end()) {
+    TLine& line = block->lines[it->second];
+    if (line.value == value) return false;
+    line.value = value;
+    line.text = line.name + u'=' + value;
     return true;
   }
-  s->Add(name) = value;
+  // After the section's last value, so that notes about the next section stay next to its
+  // header; in a section without values, after its last note.
+  auto after = [&](auto&& wanted) -> std::optional<size_t> {
+    for (size_t i = block->lines.size(); i-- > 0;)
+      if (block->lines[i].live && wanted(block->lines[i])) return i + 1;
+    return std::nullopt;
+  };
+  const size_t at = after([](const TLine& l) { return l.isValue; }).value_or(
+      after([](const TLine& l) { return l.isUndecoded || !Trim(l.text).empty(); }).value_or(0));
+  for (auto& entry : block->values)
+    if (entry.second >= at) ++entry.second;
+  TLine line;
+  line.text = name + u'=' + value;
+  line.isValue = true;
+  line.name = name;
+  line.value = value;
+  block->lines.insert(block->lines.begin() + std::ptrdiff_t(at), std::move(line));
+  block->values.emplace(std::move(folded), at);
   return true;
 }
 
 bool TIniDocument::EraseValue(std::u16string_view section, std::u16string_view name) {
-  TSection* s = sections_.Find(section);
-  return s && s->Erase(name);
+  TBlock* block = FindSection(section);
+  if (!block) return false;
+  auto it = block->values.find(Fold(name));
+  if (it == block->values.end()) return false;
+  block->lines[it->second].live = false;
+  block->values.erase(it);
+  return true;
 }
 
 bool TIniDocument::EraseSection(std::u16string_view section) {
   // An empty section is not there for anyone, but its erasure still counts as no change.
-  bool existed = SectionExists(section);
-  sections_.Erase(section);
+  const bool existed = SectionExists(section);
+  auto it = sections_.find(Fold(section));
+  if (it != sections_.end()) {
+    blocks_[it->second].live = false;
+    sections_.erase(it);
+  }
   return existed;
 }
 
 std::vector<std::u16string> TIniDocument::SectionNames() const {
   std::vector<std::u16string> names;
-  sections_.ForEach([&](const std::u16string& name, const TSection& section) {
-    if (section.Count() > 0) names.push_back(name);
-  });
+  for (const TBlock& block : blocks_)
+    if (block.live && block.isSection && !block.values.empty()) names.push_back(block.name);
   return names;
 }
 
 std::vector<std::u16string> TIniDocument::ValueNames(std::u16string_view section) const {
   std::vector<std::u16string> names;
-  if (const TSection* s = sections_.Find(section))
-    s->ForEach([&](const std::u16string& name, const std::u16string&) { names.push_back(name); });
+  if (const TBlock* block = FindSection(section))
+    for (const TLine& line : block->lines)
+      if (line.live && line.isValue) names.push_back(line.name);
   return names;
 }
 
@@ -287,15 +382,32 @@ std::unique_ptr<TSettingFile> TSettingFile::CreateIni(const std::u16string& file
   return std::make_unique<TIniSettingFile>(fileName);
 }
 
-TIniSettingFile::TIniSettingFile(std::u16string fileName) : fileName_(std::move(fileName)) {
+TIniSettingFile::TIniSettingFile(std::u16string fileName, TFileOpener open)
+    : fileName_(std::move(fileName)), open_(std::move(open)) {
+  if (!open_) open_ = OpenFileStream;
+  Read();
+}
+
+void TIniSettingFile::Read() {
   if (!FileExists(fileName_)) return;
-  TFileStream in(fileName_, TFileStream::Mode::Read);
-  int64_t size = in.Size();
-  if (size > kMaxIniFileSize)
-    throw EFileError("Settings file \"" + Utf16ToUtf8(fileName_) + "\" is too large");
-  std::string bytes(static_cast<size_t>(size), '\0');
-  bytes.resize(in.Read(bytes.data(), bytes.size()));
-  document_ = TIniDocument::Parse(bytes);
+  std::string name = "\"";
+  name += Utf16ToUtf8(fileName_);
+  name += '"';
+  try {
+    std::unique_ptr<TStream> in = open_(fileName_, TFileStream::Mode::Read);
+    const int64_t size = in->Size();
+    // Anything far larger is no settings file, and reading it whole could exhaust a 32-bit
+    // process.
+    if (size > kMaxFileSize) throw EFileError("Settings file " + name + " is larger than 4 MiB");
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (in->Read(bytes.data(), bytes.size()) != bytes.size())
+      throw EFileError("Cannot read file " + name);
+    document_ = TIniDocument::Parse(bytes);
+  } catch (const std::exception& e) {
+    // What the file holds is unknown, so nothing we would write may take its place.
+    readError_ = *e.what() ? e.what() : "Cannot read file " + name;
+    document_ = TIniDocument();
+  }
 }
 
 TIniSettingFile::~TIniSettingFile() {
@@ -307,9 +419,9 @@ TIniSettingFile::~TIniSettingFile() {
 }
 
 void TIniSettingFile::Close() {
-  if (!modified_) return;
+  if (!modified_ || !readError_.empty()) return;
   std::string bytes = document_.Serialize();
-  WriteFileReplacing(fileName_, bytes.data(), bytes.size());
+  WriteFileReplacing(fileName_, bytes.data(), bytes.size(), open_);
   modified_ = false;
 }
 

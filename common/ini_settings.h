@@ -5,74 +5,31 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "common/casing.h"
 #include "common/settings_file.h"
+#include "common/stream.h"
 
 namespace lx {
 
-// An ordered list of case-insensitively named entries; erasing keeps the others' order and a
-// name added again goes to the end.
-template <class T>
-class TNamedList {
- public:
-  T* Find(std::u16string_view name) {
-    auto it = index_.find(UpperCase(name));
-    return it == index_.end() ? nullptr : &entries_[it->second].value;
-  }
-  const T* Find(std::u16string_view name) const {
-    return const_cast<TNamedList*>(this)->Find(name);
-  }
-  // Appends; the name must not be present.
-  T& Add(const std::u16string& name) {
-    index_.emplace(UpperCase(name), entries_.size());
-    ++count_;
-    return entries_.emplace_back(TEntry{name, T{}, true}).value;
-  }
-  bool Erase(std::u16string_view name) {
-    auto it = index_.find(UpperCase(name));
-    if (it == index_.end()) return false;
-    TEntry& e = entries_[it->second];
-    e.live = false;
-    e.value = T{};
-    index_.erase(it);
-    --count_;
-    return true;
-  }
-  size_t Count() const { return count_; }
-  template <class F>
-  void ForEach(F&& f) const {
-    for (const auto& e : entries_)
-      if (e.live) f(e.name, e.value);
-  }
-
- private:
-  struct TEntry {
-    std::u16string name;
-    T value{};
-    bool live = true;
-  };
-  std::vector<TEntry> entries_;
-  std::unordered_map<std::u16string, size_t> index_;  // folded name -> entry
-  size_t count_ = 0;
-};
-
 // The text of an INI file: sections of name=value lines. A section exists only while it holds
-// a value, which is why a created key gets the marker value "Exist" = 1.
+// a value, which is why a created key gets the marker value "Exist" = 1. Every other line (a
+// comment, a blank line, the lines before the first section or after a damaged header) is kept
+// where it stands, so a file edited by hand keeps its notes when the settings are rewritten.
 class TIniDocument {
  public:
-  // Ansi is code page 1252; the others carry a byte-order mark in the file.
+  // Ansi is the system's ANSI code page; the others carry a byte-order mark in the file.
   enum class TEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
-  // Never fails: lines that are neither "[section]" nor "name=value" are ignored, and so are
-  // the values after a damaged section header (they belong to no known section).
+  // Never fails: lines that are neither "[section]" nor "name=value" are kept as they are, and
+  // so are the lines after a damaged section header (they belong to no known section).
   static TIniDocument Parse(std::string_view bytes);
-  // The whole file in the document's encoding. An ANSI document holding text that code page
-  // 1252 cannot represent becomes UTF-8 with a byte-order mark, and stays so.
+  // The whole file in the document's encoding, CR LF after each line. An ANSI document holding
+  // text that the code page cannot represent becomes UTF-8 with a byte-order mark, and stays so.
   std::string Serialize();
   TEncoding Encoding() const { return encoding_; }
 
@@ -83,22 +40,64 @@ class TIniDocument {
   bool Write(const std::u16string& section, const std::u16string& name,
              const std::u16string& value);
   bool EraseValue(std::u16string_view section, std::u16string_view name);
+  // Erases the section with the comments inside it.
   bool EraseSection(std::u16string_view section);
   // The existing sections in file order.
   std::vector<std::u16string> SectionNames() const;
   std::vector<std::u16string> ValueNames(std::u16string_view section) const;
 
  private:
-  using TSection = TNamedList<std::u16string>;
-  TNamedList<TSection> sections_;
+  // One line below a header (or before the first one).
+  struct TLine {
+    // The line as read, or, once a value changed, as it is to be written.
+    std::u16string text;
+    // A line of a UTF-8 file that is not UTF-8: written back byte for byte.
+    std::string undecoded;
+    bool isUndecoded = false;
+    // A value line; the others are kept as they are.
+    bool isValue = false;
+    bool live = true;
+    std::u16string name, value;
+  };
+  // A header with the lines up to the next one. The first block holds the lines before any
+  // header and has none itself; a damaged header starts a block that is no section.
+  struct TBlock {
+    std::u16string header;
+    std::u16string name;
+    bool isSection = false;
+    bool live = true;
+    // Made here rather than read: a blank line parts it from the text before it.
+    bool blankBefore = false;
+    std::vector<TLine> lines;
+    // Folded value name -> its line.
+    std::unordered_map<std::u16string, size_t> values;
+  };
+
+  TBlock* FindSection(std::u16string_view section);
+  const TBlock* FindSection(std::u16string_view section) const;
+  TBlock& AddSection(const std::u16string& name);
+  // Reads one line of the file into the document; `block` is where the lines go until the
+  // next header.
+  void AddLine(std::u16string_view line, size_t& block);
+  void AddUndecodedLine(std::string_view bytes, size_t block);
+
+  std::vector<TBlock> blocks_ = std::vector<TBlock>(1);
+  // Folded section name -> its block.
+  std::unordered_map<std::u16string, size_t> sections_;
   TEncoding encoding_ = TEncoding::Ansi;
 };
 
 class TIniSettingFile final : public TSettingFile {
  public:
+  // Settings files larger than this are not read (a real one holds a few kilobytes).
+  static constexpr int64_t kMaxFileSize = 4 * 1024 * 1024;
+
   // Reads the file at once; a missing file is an empty one. A file that exists but cannot be
-  // read throws EFileError rather than being overwritten later.
-  explicit TIniSettingFile(std::u16string fileName);
+  // read whole (it cannot be opened, a read fails, it is larger than kMaxFileSize) gives an
+  // empty store that never writes, so the file stays as it is: ReadError then says why.
+  // `open` opens the file and its replacement (OpenFileStream unless given).
+  explicit TIniSettingFile(std::u16string fileName, TFileOpener open = {});
+  // Writes a change that Close did not write, swallowing any error: call Close to learn of it.
   ~TIniSettingFile() override;
 
   // A non-empty name without a leading backslash becomes Section + "\" + name.
@@ -107,6 +106,8 @@ class TIniSettingFile final : public TSettingFile {
   const std::u16string& Section() const { return section_; }
   bool Modified() const { return modified_; }
   const TIniDocument& Document() const { return document_; }
+  // Why the existing file could not be read; empty when it was read (or did not exist).
+  const std::string& ReadError() const { return readError_; }
 
   bool OpenKey(const std::u16string& key, bool canCreate) override;
   bool OpenKeyReadOnly(const std::u16string& key) override;
@@ -127,16 +128,21 @@ class TIniSettingFile final : public TSettingFile {
   void WriteString(const std::u16string& name, const std::u16string& value) override;
   bool DeleteValue(const std::u16string& name) override;
 
-  // Writes the file when something changed since it was read or last written.
+  // Writes the file when something changed since it was read or last written: the text goes
+  // to a temporary file that then replaces it, so a failed write (EFileError) leaves the file
+  // as it was. A file that could not be read is never written.
   void Close() override;
 
  private:
   void Put(const std::u16string& name, const std::u16string& value);
+  void Read();
 
   std::u16string fileName_;
+  TFileOpener open_;
   std::u16string section_;
   TIniDocument document_;
   bool modified_ = false;
+  std::string readError_;
 };
 
 // The text forms the INI back end uses: numbers as decimal text, floats with "." (either "."

@@ -2,39 +2,59 @@
 
 #include <windows.h>
 
-#include <exception>
+#include <mutex>
 
 #include "common/errors.h"
 #include "common/os_text.h"
-#include "common/utf8.h"
 
 namespace lx {
 
+namespace {
+
+// Made on first use, so that a boundary reached during another unit's start-up finds it.
+struct TReporterSlot {
+  std::mutex lock;
+  TErrorReporter reporter;
+};
+TReporterSlot& ReporterSlot() {
+  static TReporterSlot slot;
+  return slot;
+}
+
+TErrorReporter CurrentReporter() {
+  TReporterSlot& slot = ReporterSlot();
+  std::lock_guard<std::mutex> lock(slot.lock);
+  return slot.reporter;
+}
+
+}  // namespace
+
 void ShowErrorBox(const std::string& message) noexcept {
   try {
-    std::u16string text = Utf8ToUtf16(message);
-    // A message that is not UTF-8 is still better shown byte for byte than not at all.
-    if (text.empty())
-      for (unsigned char c : message) text.push_back(c);
-    MessageBoxW(GetActiveWindow(), ToWide(text).c_str(), L"Lexorin", MB_OK | MB_ICONERROR);
+    MessageBoxW(GetActiveWindow(), ToWide(MessageText(message)).c_str(), L"Lexorin",
+                MB_OK | MB_ICONERROR);
   } catch (...) {
     // Out of memory while reporting: there is nothing left to tell the user with.
   }
 }
 
+void SetErrorReporter(TErrorReporter reporter) {
+  TReporterSlot& slot = ReporterSlot();
+  std::lock_guard<std::mutex> lock(slot.lock);
+  slot.reporter = std::move(reporter);
+}
+
 void ReportCurrentException() noexcept {
-  std::string message;
+  if (CurrentExceptionIsAbort()) return;
+  const std::string message = CurrentExceptionMessage();
   try {
-    throw;
-  } catch (const EAbort&) {
-    return;
-  } catch (const std::exception& e) {
-    try {
-      message = e.what();
-    } catch (...) {
+    if (TErrorReporter reporter = CurrentReporter()) {
+      reporter(message);
+      return;
     }
   } catch (...) {
-    message = "Unknown error";
+    // A reporter that fails has nothing more to say.
+    return;
   }
   ShowErrorBox(message);
 }

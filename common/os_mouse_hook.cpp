@@ -1,8 +1,14 @@
 #include "common/os_mouse_hook.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
+
+#include "common/os_handles.h"
+#include "common/os_system.h"
+#include "common/os_text.h"
+#include "common/text_helpers.h"
 
 namespace lx {
 namespace {
@@ -26,28 +32,10 @@ HMODULE OwnModule(DWORD extraFlags) {
 // The library ships beside our own module; the host program's folder or current directory may
 // hold another file of that name, so our folder comes first and the normal search second.
 HMODULE LoadHookLibrary() {
-  std::wstring path(MAX_PATH, L'\0');
-  if (HMODULE self = OwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT)) {
-    for (;;) {
-      const DWORD length = GetModuleFileNameW(self, path.data(), static_cast<DWORD>(path.size()));
-      if (length == 0) {
-        path.clear();
-        break;
-      }
-      if (length < path.size()) {
-        path.resize(length);
-        break;
-      }
-      path.resize(path.size() * 2);
-    }
-  } else {
-    path.clear();
-  }
-  const auto slash = path.find_last_of(L"\\/");
-  if (slash != std::wstring::npos) {
-    path.resize(slash + 1);
-    path += kLibraryName;
-    if (HMODULE library = LoadLibraryW(path.c_str())) return library;
+  HMODULE self = OwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT);
+  const std::u16string folder = self ? FolderOf(ModuleFileName(self)) : std::u16string();
+  if (!folder.empty()) {
+    if (HMODULE library = LoadLibraryW((ToWide(folder) + kLibraryName).c_str())) return library;
   }
   return LoadLibraryW(kLibraryName);
 }
@@ -73,34 +61,31 @@ class THookThread {
     HANDLE ready;
   };
 
-  THookThread(HANDLE handle, DWORD id) : handle_(handle), id_(id) {}
+  THookThread(TKernelHandle handle, DWORD id) : handle_(std::move(handle)), id_(id) {}
   static DWORD WINAPI Entry(void* param);
   static void Execute(const TStartData& start);
 
-  HANDLE handle_;
+  TKernelHandle handle_;
   DWORD id_;
 };
 
 std::unique_ptr<THookThread> THookThread::Start(HMODULE library, HOOKPROC proc,
                                                 volatile TLXCSharedData* shared) {
-  TStartData start{library, proc, shared, nullptr, nullptr};
-  start.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!start.ready) return nullptr;
+  const TKernelHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!ready) return nullptr;
   // The thread runs our code, so it keeps our module loaded until its very last instruction.
-  start.self = OwnModule(0);
+  TLibrary self(OwnModule(0));
+  if (!self) return nullptr;
+  TStartData start{library, proc, shared, self.Get(), ready.Get()};
   DWORD id = 0;
-  HANDLE handle = start.self ? CreateThread(nullptr, 0, &Entry, &start, 0, &id) : nullptr;
-  if (!handle) {
-    if (start.self) FreeLibrary(start.self);
-    CloseHandle(start.ready);
-    return nullptr;
-  }
+  TKernelHandle handle(CreateThread(nullptr, 0, &Entry, &start, 0, &id));
+  if (!handle) return nullptr;
+  self.Release();  // the thread gives the reference back as it ends
   // Wait until the thread has its message queue and has tried the hook, so a stop request posted
   // right after this cannot get lost; an early end of the thread also releases the wait.
-  const HANDLE waits[] = {start.ready, handle};
+  const HANDLE waits[] = {ready.Get(), handle.Get()};
   WaitForMultipleObjects(2, waits, FALSE, INFINITE);
-  CloseHandle(start.ready);
-  return std::unique_ptr<THookThread>(new THookThread(handle, id));
+  return std::unique_ptr<THookThread>(new THookThread(std::move(handle), id));
 }
 
 DWORD WINAPI THookThread::Entry(void* param) {
@@ -131,9 +116,8 @@ void THookThread::Execute(const TStartData& start) {
 void THookThread::Stop() {
   if (!handle_) return;
   PostThreadMessageW(id_, WM_HOOKTHREADSTOP, 0, 0);  // fails harmlessly when it has ended
-  WaitForSingleObject(handle_, INFINITE);
-  CloseHandle(handle_);
-  handle_ = nullptr;
+  WaitForSingleObject(handle_.Get(), INFINITE);
+  handle_.Reset();
 }
 
 // The wrapper's state, guarded by a lock so any thread of the resident process may call in. The
@@ -143,16 +127,8 @@ struct TWrapperState {
   volatile TLXCSharedData* shared = nullptr;
   std::unique_ptr<THookThread> thread;
 };
-SRWLOCK gLock = SRWLOCK_INIT;
+std::mutex gLock;
 TWrapperState gState;
-
-class TLockGuard {
- public:
-  TLockGuard() { AcquireSRWLockExclusive(&gLock); }
-  ~TLockGuard() { ReleaseSRWLockExclusive(&gLock); }
-  TLockGuard(const TLockGuard&) = delete;
-  TLockGuard& operator=(const TLockGuard&) = delete;
-};
 
 void RemoveLocked() {
   if (!gState.library) return;
@@ -167,30 +143,25 @@ void RemoveLocked() {
 }  // namespace
 
 bool InstallMouseHook(HWND notifyWnd, HWND notifyWnd2, std::uint8_t options) {
-  TLockGuard lock;
+  const std::lock_guard<std::mutex> lock(gLock);
   RemoveLocked();
-  HMODULE library = LoadHookLibrary();
+  TLibrary library(LoadHookLibrary());
   if (!library) return false;
   const auto getSharedMem =
-      reinterpret_cast<GetSharedMemFn>(GetProcAddress(library, "GetSharedMem"));
-  const auto mouseProc = reinterpret_cast<HOOKPROC>(GetProcAddress(library, "MouseProcNT"));
+      reinterpret_cast<GetSharedMemFn>(GetProcAddress(library.Get(), "GetSharedMem"));
+  const auto mouseProc =
+      reinterpret_cast<HOOKPROC>(GetProcAddress(library.Get(), "MouseProcNT"));
   volatile TLXCSharedData* shared = getSharedMem ? getSharedMem() : nullptr;
-  if (!shared || !mouseProc) {
-    FreeLibrary(library);
-    return false;
-  }
+  if (!shared || !mouseProc) return false;
   // The hook is not running yet, so the record can be written plainly.
   *const_cast<TLXCSharedData*>(shared) = TLXCSharedData{};
   shared->NotifyWnd = FromHandle(notifyWnd);
   shared->NotifyWnd2 = FromHandle(notifyWnd2);
   shared->HookHandle = 0;
   shared->MouseOptions = options;
-  std::unique_ptr<THookThread> thread = THookThread::Start(library, mouseProc, shared);
-  if (!thread) {
-    FreeLibrary(library);
-    return false;
-  }
-  gState.library = library;
+  std::unique_ptr<THookThread> thread = THookThread::Start(library.Get(), mouseProc, shared);
+  if (!thread) return false;
+  gState.library = library.Release();
   gState.shared = shared;
   gState.thread = std::move(thread);
   return true;
@@ -205,12 +176,12 @@ void SetMouseHook(std::uint8_t options, HWND wnd) {
 }
 
 void RemoveMouseHook() {
-  TLockGuard lock;
+  const std::lock_guard<std::mutex> lock(gLock);
   RemoveLocked();
 }
 
 void SetHookClickWindow(HWND wnd) {
-  TLockGuard lock;
+  const std::lock_guard<std::mutex> lock(gLock);
   if (gState.library && gState.thread) gState.shared->ClickWatchWnd = FromHandle(wnd);
 }
 

@@ -1,14 +1,15 @@
 #include "common/os_registry_settings.h"
 
 #include <cstring>
+#include <vector>
 
+#include "common/os_handles.h"
 #include "common/os_text.h"
 #include "common/utf8.h"
 
 namespace lx {
 
 namespace {
-
 
 [[noreturn]] void ReadError(const std::u16string& name) {
   throw ESettingError("Failed to get data for '" + Utf16ToUtf8(name) + "'");
@@ -18,26 +19,61 @@ namespace {
 }
 
 bool IsRelative(const std::u16string& key) { return key.empty() || key[0] != u'\\'; }
-std::u16string SubKey(const std::u16string& key) { return IsRelative(key) ? key : key.substr(1); }
 
 // Deletes a key with everything below it.
 bool DeleteTree(HKEY base, const std::wstring& sub) {
-  HKEY key;
-  if (RegOpenKeyExW(base, sub.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, &key) ==
+  TRegKey key;
+  if (RegOpenKeyExW(base, sub.c_str(), 0, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE, key.Out()) ==
       ERROR_SUCCESS) {
     wchar_t name[256];
     for (;;) {
       DWORD len = 256;
-      if (RegEnumKeyExW(key, 0, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      if (RegEnumKeyExW(key.Get(), 0, name, &len, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS)
         break;
-      if (!DeleteTree(key, std::wstring(name, len))) break;
+      if (!DeleteTree(key.Get(), std::wstring(name, len))) break;
     }
-    RegCloseKey(key);
   }
+  key.Reset();
   return RegDeleteKeyW(base, sub.c_str()) == ERROR_SUCCESS;
 }
 
 }  // namespace
+
+std::u16string RegistrySubKey(const std::u16string& key) {
+  return IsRelative(key) ? key : key.substr(1);
+}
+
+bool ReadRegistryString(HKEY key, const wchar_t* subKey, const wchar_t* name,
+                        std::u16string& value) {
+  constexpr DWORD kFlags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    const LSTATUS rc = RegGetValueW(key, subKey, name, kFlags, nullptr, buffer.data(), &bytes);
+    if (rc == ERROR_MORE_DATA) {
+      buffer.resize(bytes / sizeof(wchar_t) + 1);
+      continue;
+    }
+    if (rc != ERROR_SUCCESS) return false;
+    value = FromWide(buffer.data());
+    return true;
+  }
+}
+
+std::u16string RegistryString(HKEY key, const wchar_t* name) {
+  // A failed read leaves the value as it was: empty.
+  std::u16string value;
+  ReadRegistryString(key, nullptr, name, value);
+  return value;
+}
+
+std::u16string MachineProductId() {
+  std::u16string id;
+  ReadRegistryString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                     L"ProductID", id);
+  return id;
+}
 
 TRegistrySettingFile::TRegistrySettingFile(HKEY root) : root_(root) {}
 
@@ -65,7 +101,7 @@ HKEY TRegistrySettingFile::BaseKey(const std::u16string& key) const {
 }
 
 bool TRegistrySettingFile::Open(const std::u16string& key, bool canCreate, REGSAM access) {
-  std::u16string sub = SubKey(key);
+  std::u16string sub = RegistrySubKey(key);
   HKEY key_handle = nullptr;
   LONG rc = canCreate
                 ? RegCreateKeyExW(BaseKey(key), ToWide(sub).c_str(), 0, nullptr,
@@ -87,13 +123,10 @@ bool TRegistrySettingFile::OpenKeyReadOnly(const std::u16string& key) {
 }
 
 bool TRegistrySettingFile::KeyExists(const std::u16string& key) {
-  HKEY k;
-  if (RegOpenKeyExW(BaseKey(key), ToWide(SubKey(key)).c_str(), 0,
-                    STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
-                    &k) != ERROR_SUCCESS)
-    return false;
-  RegCloseKey(k);
-  return true;
+  TRegKey k;
+  return RegOpenKeyExW(BaseKey(key), ToWide(RegistrySubKey(key)).c_str(), 0,
+                       STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS,
+                       k.Out()) == ERROR_SUCCESS;
 }
 
 std::vector<std::u16string> TRegistrySettingFile::GetKeyNames() {
@@ -124,7 +157,7 @@ std::vector<std::u16string> TRegistrySettingFile::GetValueNames() {
 }
 
 bool TRegistrySettingFile::DeleteKey(const std::u16string& key) {
-  std::u16string sub = SubKey(key);
+  std::u16string sub = RegistrySubKey(key);
   // Never the base key itself: deleting its whole branch is not what an empty name means.
   if (sub.empty() || sub[0] == u'\\') return false;
   return DeleteTree(BaseKey(key), ToWide(sub));

@@ -1,5 +1,6 @@
 // The registry back end of the settings store (Windows only). Integers are REG_DWORD values,
-// floats 8-byte REG_BINARY values holding the IEEE double, strings REG_SZ values.
+// floats 8-byte REG_BINARY values holding the IEEE double, strings REG_SZ values. Beside it, the
+// plain registry reads of the code that opens keys itself.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,20 @@
 #include "common/settings_file.h"
 
 namespace lx {
+
+// A key path without its leading backslash, as the registry functions take it.
+std::u16string RegistrySubKey(const std::u16string& key);
+
+// The text value `name` (REG_SZ or REG_EXPAND_SZ, unexpanded, of any length) of `subKey` below
+// `key`, or of `key` itself for a null subKey; false when it is missing or not text.
+bool ReadRegistryString(HKEY key, const wchar_t* subKey, const wchar_t* name,
+                        std::u16string& value);
+// The same value of an open key; empty when it is missing or not text.
+std::u16string RegistryString(HKEY key, const wchar_t* name);
+
+// The computer's identity, by which a portable copy sees that it has moved; empty when the
+// system does not say.
+std::u16string MachineProductId();
 
 class TRegistrySettingFile final : public TSettingFile {
  public:

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/os_handles.h"
+#include "common/os_registry_settings.h"
 #include "common/os_text.h"
 #include "common/stream.h"
 #include "common/system_rules.h"
@@ -17,24 +19,6 @@
 namespace lx {
 
 namespace {
-
-// Reads a text value (REG_SZ or REG_EXPAND_SZ, unexpanded) of a machine key opened read-only.
-bool ReadMachineString(const wchar_t* key, const wchar_t* name, std::u16string& value) {
-  constexpr DWORD kFlags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
-  std::vector<wchar_t> buffer(MAX_PATH);
-  for (;;) {
-    DWORD bytes = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    LSTATUS rc =
-        RegGetValueW(HKEY_LOCAL_MACHINE, key, name, kFlags, nullptr, buffer.data(), &bytes);
-    if (rc == ERROR_MORE_DATA) {
-      buffer.resize(bytes / sizeof(wchar_t) + 1);
-      continue;
-    }
-    if (rc != ERROR_SUCCESS) return false;
-    value = FromWide(buffer.data());
-    return true;
-  }
-}
 
 // For the Get*Directory family: a zero result is a failure, a result larger than the buffer the
 // size it needs.
@@ -88,9 +72,9 @@ std::string SystemErrorMessage(DWORD code) {
   DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  const TLocalMemory block(text);
   std::u16string message;
   if (length != 0 && text) message = FromWide(std::wstring_view(text, length));
-  if (text) LocalFree(text);
   while (!message.empty() &&
          (message.back() == u'\r' || message.back() == u'\n' || message.back() == u' '))
     message.pop_back();
@@ -108,11 +92,12 @@ bool CanWriteLocalMachine() noexcept {
   int known = answer.load();
   if (known >= 0) return known != 0;
   constexpr wchar_t kKey[] = L"Software\\Lexorin_testcreate";
-  HKEY key = nullptr;
-  bool writable = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                  KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS;
+  TRegKey key;
+  const bool writable = RegCreateKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, nullptr,
+                                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                                        key.Out(), nullptr) == ERROR_SUCCESS;
   if (writable) {
-    RegCloseKey(key);
+    key.Reset();
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kKey);
   }
   answer.store(writable ? 1 : 0);
@@ -123,8 +108,8 @@ std::u16string GetSpecialFolder(TSpecialFolder kind) {
   std::u16string path;
   switch (kind) {
     case TSpecialFolder::sfProgramFiles:
-      if (!ReadMachineString(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", L"ProgramFilesDir",
-                             path))
+      if (!ReadRegistryString(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                              L"ProgramFilesDir", path))
         path.clear();
       break;
     case TSpecialFolder::sfTemp:
@@ -149,24 +134,37 @@ std::u16string GetSpecialFolder(TSpecialFolder kind) {
   return AddBackslash(path);
 }
 
-bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait) {
+bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait,
+                std::u16string_view folder) {
   // CreateProcessW may write into the command line, so it gets its own full-length copy.
   std::wstring buffer = ToWide(commandLine);
+  const std::wstring directory = ToWide(folder);
   STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_FORCEONFEEDBACK;
   startup.wShowWindow = hidden ? SW_HIDE : SW_SHOWNORMAL;
   PROCESS_INFORMATION process = {};
   if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS,
-                      nullptr, nullptr, &startup, &process))
+                      nullptr, directory.empty() ? nullptr : directory.c_str(), &startup,
+                      &process))
     return false;
+  const TKernelHandle thread(process.hThread), program(process.hProcess);
   if (wait) {
-    WaitForInputIdle(process.hProcess, INFINITE);
-    WaitForSingleObject(process.hProcess, INFINITE);
+    WaitForInputIdle(program.Get(), INFINITE);
+    WaitForSingleObject(program.Get(), INFINITE);
   }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   return true;
+}
+
+std::u16string ModuleFileName(HMODULE module) {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    // A name that filled the buffer may have been cut.
+    if (length < path.size()) return FromWide(std::wstring_view(path.data(), length));
+    path.resize(path.size() * 2);
+  }
 }
 
 int32_t GetAvailPhysMem() {
@@ -250,7 +248,8 @@ int GetIEMajorVersion() noexcept {
   if (int major = known.load(); major >= 0) return major;
   try {
     std::u16string version;
-    if (ReadMachineString(L"Software\\Microsoft\\Internet Explorer", L"Version", version)) {
+    if (ReadRegistryString(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Internet Explorer",
+                           L"Version", version)) {
       if (std::optional<int> major = ParseIEMajorVersion(version)) {
         known.store(*major);
         return *major;

@@ -56,9 +56,17 @@ enum class TSpecialFolder {
 // ".GetSpecialFolder: Error on ShGetSpecialFolderPath" when the shell refuses a folder.
 std::u16string GetSpecialFolder(TSpecialFolder kind);
 
-// Starts the command line as it is (shown normally or hidden; busy cursor while it starts).
-// With `wait`, returns once the program has ended. Returns whether the process was created.
-bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait);
+// Starts the command line as it is (shown normally or hidden; busy cursor while it starts),
+// in `folder` when one is given, else in the caller's current folder. The folder goes to the
+// new process alone: the caller's own current folder, which all its threads share, never
+// changes. With `wait`, returns once the program has ended. Returns whether the process was
+// created.
+bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait,
+                std::u16string_view folder = {});
+
+// The full file name of a loaded module (of the process's program for null); empty when the
+// system does not say.
+std::u16string ModuleFileName(HMODULE module);
 
 // Free physical memory in bytes, at most 2,147,483,647.
 int32_t GetAvailPhysMem();

@@ -26,6 +26,28 @@
 
 namespace lx {
 
+#ifdef _WIN32
+// common/os_file_time.cpp: the CRT's file times count whole seconds only.
+bool PlatformLastWriteTime(int fd, int64_t& time);
+#endif
+
+namespace {
+
+// When the open file was last written (nanoseconds, or 100 ns units on Windows); 0 when the
+// system does not say.
+int64_t LastWriteTimeOf(int fd) {
+#ifdef _WIN32
+  int64_t time = 0;
+  return PlatformLastWriteTime(fd, time) ? time : 0;
+#else
+  struct stat st;
+  if (fstat(fd, &st) != 0) return 0;
+  return int64_t(st.st_mtim.tv_sec) * 1000000000 + int64_t(st.st_mtim.tv_nsec);
+#endif
+}
+
+}  // namespace
+
 void TStream::ReadExact(void* buffer, size_t count) {
   if (count == 0) return;
   if (Read(buffer, count) != count) throw ELXError("Unexpected end of data");
@@ -163,6 +185,16 @@ int64_t TFileStream::Size() const {
   return static_cast<int64_t>(st.st_size);
 }
 
+int64_t TFileStream::LastWriteTime() const {
+  if (!file_) return 0;
+  if (last_ == LastOp::Write) std::fflush(file_);
+#ifdef _WIN32
+  return LastWriteTimeOf(_fileno(file_));
+#else
+  return LastWriteTimeOf(fileno(file_));
+#endif
+}
+
 void TFileStream::Truncate() {
   const int64_t position = Position();
   if (!file_ || std::fflush(file_) != 0 || position < 0)
@@ -243,6 +275,8 @@ int64_t TFileReader::Size() const {
 
 void TFileReader::Truncate() { Write(nullptr, 0); }
 
+int64_t TFileReader::LastWriteTime() const { return LastWriteTimeOf(fd_); }
+
 // ---- TPageCache ----
 
 TPageCache::TPageCache(size_t capacity) : pages_(std::max<size_t>(capacity, 2)) {
@@ -253,11 +287,13 @@ void TPageCache::Clear() {
   for (TSlot& slot : pages_) slot = TSlot{};
   slots_.clear();
   fileSize_ = -1;
+  fileWriteTime_ = 0;
 }
 
-void TPageCache::CheckFileSize(int64_t size) {
-  if (size != fileSize_) Clear();
+void TPageCache::CheckFile(int64_t size, int64_t lastWriteTime) {
+  if (size != fileSize_ || lastWriteTime != fileWriteTime_) Clear();
   fileSize_ = size;
+  fileWriteTime_ = lastWriteTime;
 }
 
 size_t TPageCache::SlotOf(int64_t page) const {
@@ -314,7 +350,7 @@ int64_t TCachedStream::Size() const {
   // no call for it.
   if (size_ < 0) {
     size_ = stream_->Size();
-    cache_.CheckFileSize(size_);
+    cache_.CheckFile(size_, stream_->LastWriteTime());
   }
   return size_;
 }
@@ -385,7 +421,7 @@ void TCachedStream::Write(const void* buffer, size_t count) {
   stream_->Write(buffer, count);
   pos_ += int64_t(count);
   size_ = stream_->Size();
-  cache_.CheckFileSize(size_);
+  cache_.CheckFile(size_, stream_->LastWriteTime());
 }
 
 void TCachedStream::Seek(int64_t position) {
@@ -399,7 +435,7 @@ void TCachedStream::Truncate() {
   stream_->Seek(pos_);
   stream_->Truncate();
   size_ = stream_->Size();
-  cache_.CheckFileSize(size_);
+  cache_.CheckFile(size_, stream_->LastWriteTime());
 }
 
 bool FileExists(const std::u16string& path) {
@@ -412,14 +448,21 @@ bool FileExists(const std::u16string& path) {
 #endif
 }
 
-void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count) {
+std::unique_ptr<TStream> OpenFileStream(const std::u16string& path, TFileStream::Mode mode) {
+  return std::make_unique<TFileStream>(path, mode);
+}
+
+void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count,
+                        const TFileOpener& open) {
   namespace fs = std::filesystem;
   std::u16string temp = path + u".tmp";
   std::error_code ec;
   try {
-    TFileStream out(temp, TFileStream::Mode::Create);
-    out.Write(bytes, count);
-    out.Close();
+    // Closed before the temporary file is removed: a system may refuse to remove an open file.
+    std::unique_ptr<TStream> out = open ? open(temp, TFileStream::Mode::Create)
+                                        : OpenFileStream(temp, TFileStream::Mode::Create);
+    out->Write(bytes, count);
+    out->Close();
   } catch (...) {
     fs::remove(fs::path(temp), ec);
     throw;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,12 @@ public:
   virtual int64_t Size() const = 0;
   // Cuts the stream off at its position; streams that cannot be cut raise EFileError.
   virtual void Truncate();
+  // When the file behind the stream was last written, in the platform's finest unit; 0 for a
+  // stream that has no such time (one in memory).
+  virtual int64_t LastWriteTime() const { return 0; }
+  // Finishes the stream: whatever it still buffers is written, and a write error that the
+  // destructor would have to swallow is raised (EFileError). Streams without a buffer do nothing.
+  virtual void Close() {}
 
   int64_t Remaining() const { return Size() - Position(); }
   // Reads exactly `count` bytes or throws ELXError("Unexpected end of data").
@@ -79,8 +86,9 @@ public:
   void Seek(int64_t position) override;
   int64_t Size() const override;
   void Truncate() override;
+  int64_t LastWriteTime() const override;
   // Flushes and closes; reports a write error that the destructor would have to swallow.
-  void Close();
+  void Close() override;
 
 private:
   // C streams need a flush or seek between writing and reading in either order.
@@ -109,6 +117,7 @@ public:
   void Seek(int64_t position) override;
   int64_t Size() const override;
   void Truncate() override;
+  int64_t LastWriteTime() const override;
 
 private:
   int fd_ = -1;
@@ -118,7 +127,8 @@ private:
 
 // Pages of one file kept between its opens, for a reader that comes back to the same places
 // (the records and synsets of a dictionary). It holds bytes, never a handle. Pages are 4 KiB,
-// aligned to the file; the least recently used one makes room.
+// aligned to the file; the least recently used one makes room. A file that another program
+// replaced between two opens shows another size or last-write time, and its pages go.
 class TPageCache {
 public:
   static constexpr size_t kPageSize = 4096;
@@ -126,8 +136,9 @@ public:
 
   explicit TPageCache(size_t capacity = kDefaultPages);
   void Clear();
-  // Forgets every page unless the file still has the size it had when they were read.
-  void CheckFileSize(int64_t size);
+  // Forgets every page unless the file still has the size and the last-write time it had when
+  // they were read.
+  void CheckFile(int64_t size, int64_t lastWriteTime);
 
   // The bytes of a cached page (kPageSize, or fewer for the file's last page), or nullptr.
   const uint8_t* Find(int64_t page, size_t& length);
@@ -158,13 +169,15 @@ private:
   size_t reserved_ = 0;
   uint64_t clock_ = 0;
   int64_t fileSize_ = -1;
+  int64_t fileWriteTime_ = 0;
   uint64_t hits_ = 0, misses_ = 0;
 };
 
 // Reads another stream through a page cache: a read takes what it can from cached pages and
 // reads the pages it misses in one go; large reads pass straight through. Position and size
-// are its own; the size is the wrapped stream's when it was wrapped. Writing and truncating
-// go to the wrapped stream and empty the cache.
+// are its own; the size is the wrapped stream's when it was first asked for, which is also
+// when the cache learns whether its pages are still the file's. Writing and truncating go to
+// the wrapped stream and empty the cache.
 class TCachedStream : public TStream {
 public:
   // Reads at least this long are not cached.
@@ -178,6 +191,7 @@ public:
   void Seek(int64_t position) override;
   int64_t Size() const override;
   void Truncate() override;
+  int64_t LastWriteTime() const override { return stream_->LastWriteTime(); }
 
 private:
   size_t ReadDirect(uint8_t* buffer, size_t count);
@@ -195,8 +209,16 @@ private:
 // Whether a file exists (and is not a folder).
 bool FileExists(const std::u16string& path);
 
-// Replaces a file's content as one step: the bytes go to a temporary file beside it, which then
-// takes the file's name, so a failed write never leaves a half-written file behind.
-void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count);
+// Opens a file as a stream; the seam through which a test puts a failing stream in its place.
+using TFileOpener =
+    std::function<std::unique_ptr<TStream>(const std::u16string& path, TFileStream::Mode mode)>;
+// A TFileStream.
+std::unique_ptr<TStream> OpenFileStream(const std::u16string& path, TFileStream::Mode mode);
+
+// Replaces a file's content as one step: the bytes go to a temporary file beside it (created
+// and closed through `open`, OpenFileStream unless given), which then takes the file's name, so
+// a failed write never leaves a half-written file behind. Raises EFileError.
+void WriteFileReplacing(const std::u16string& path, const void* bytes, size_t count,
+                        const TFileOpener& open = {});
 
 }  // namespace lx

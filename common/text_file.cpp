@@ -37,7 +37,7 @@ std::u16string LoadTextFile(const std::u16string& fileName, TTextEncoding encodi
   if (!preamble.empty() && body.substr(0, preamble.size()) == preamble)
     body.remove_prefix(preamble.size());
   std::u16string text =
-      encoding == TTextEncoding::Utf8 ? Utf8ToUtf16(body) : Cp1252ToUtf16(body);
+      encoding == TTextEncoding::Utf8 ? Utf8ToUtf16(body) : AnsiToUtf16(body);
   if (dropCR) {
     text.erase(std::remove(text.begin(), text.end(), u'\r'), text.end());
     while (!text.empty() && text.back() == u'\n') text.pop_back();
@@ -52,7 +52,7 @@ std::u16string LoadTextFileUTF8(const std::u16string& fileName, bool dropCR) {
 void SaveTextFile(const std::u16string& fileName, std::u16string_view text,
                   TTextEncoding encoding) {
   std::string bytes =
-      encoding == TTextEncoding::Utf8 ? Utf16ToUtf8(text) : Utf16ToCp1252(text);
+      encoding == TTextEncoding::Utf8 ? Utf16ToUtf8(text) : Utf16ToAnsi(text);
   std::string_view preamble = Preamble(encoding);
   TFileStream file(fileName, TFileStream::Mode::Create);
   file.Write(preamble.data(), preamble.size());

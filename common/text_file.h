@@ -6,8 +6,9 @@
 
 namespace lx {
 
-// The 8-bit encodings our text files use. Ansi is the system code page, which is 1252 for us; it
-// has no byte-order mark. Utf8 files begin with EF BB BF when we write them.
+// The 8-bit encodings our text files use. Ansi is the system's ANSI code page (AnsiCodePage,
+// 1252 where there is no system to ask); it has no byte-order mark. Utf8 files begin with
+// EF BB BF when we write them.
 enum class TTextEncoding { Ansi, Utf8 };
 
 // The file decoded with `encoding`, after the encoding's byte-order mark when it is there. UTF-8
@@ -17,8 +18,8 @@ enum class TTextEncoding { Ansi, Utf8 };
 std::u16string LoadTextFile(const std::u16string& fileName, TTextEncoding encoding, bool dropCR);
 std::u16string LoadTextFileUTF8(const std::u16string& fileName, bool dropCR);
 
-// Replaces the file with `text` encoded (characters 1252 lacks become "?"), after the encoding's
-// byte-order mark. Raises EFileError when the file cannot be created or written.
+// Replaces the file with `text` encoded (characters the code page lacks become "?"), after the
+// encoding's byte-order mark. Raises EFileError when the file cannot be created or written.
 void SaveTextFile(const std::u16string& fileName, std::u16string_view text,
                   TTextEncoding encoding = TTextEncoding::Ansi);
 void SaveTextFileUTF8(const std::u16string& fileName, std::u16string_view text);

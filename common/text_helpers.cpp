@@ -1,5 +1,6 @@
 #include "common/text_helpers.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/casing.h"
@@ -125,10 +126,23 @@ std::u16string LastWord(std::u16string_view s) {
 
 std::u16string ReverseWide(std::u16string_view s) { return std::u16string(s.rbegin(), s.rend()); }
 
+std::u16string_view TrimText(std::u16string_view s) {
+  size_t begin = 0, end = s.size();
+  while (begin < end && s[begin] <= u' ') ++begin;
+  while (end > begin && s[end - 1] <= u' ') --end;
+  return s.substr(begin, end - begin);
+}
+
 std::u16string AddBackslash(std::u16string_view s) {
   std::u16string r(s);
   if (!r.empty() && r.back() != u'\\') r += u'\\';
   return r;
+}
+
+std::u16string FolderOf(std::u16string_view fileName) {
+  const size_t slash = fileName.find_last_of(u"\\/:");
+  return slash == std::u16string_view::npos ? std::u16string()
+                                            : std::u16string(fileName.substr(0, slash + 1));
 }
 
 std::u16string ReplaceAll(std::u16string_view s, std::u16string_view oldText,
@@ -182,6 +196,29 @@ std::u16string ReplaceAllChars(std::u16string_view s, char16_t oldChar, char16_t
 
 std::u16string EscapeSQLQuotes(std::u16string_view s) { return ReplaceAll(s, u"'", u"''", true); }
 
+namespace {
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+}  // namespace
+
+bool SplitsSurrogatePair(std::u16string_view text, size_t length) {
+  return length > 0 && length < text.size() && IsHighSurrogate(text[length - 1]);
+}
+
+std::u16string_view CutUtf16(std::u16string_view text, size_t maxUnits) {
+  size_t n = std::min(text.size(), maxUnits);
+  if (SplitsSurrogatePair(text, n)) --n;
+  return text.substr(0, n);
+}
+
+int CharacterCount(std::u16string_view text) {
+  int n = 0;
+  for (size_t i = 0; i < text.size(); ++i, ++n) {
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+  }
+  return n;
+}
+
 bool IsURL(std::u16string_view s) {
   std::u16string head = UpperCase(s.substr(0, 6));
   for (std::u16string_view prefix : {u"WWW.", u"HTTP:", u"HTTPS:", u"FTP:", u"FILE:"})
@@ -201,6 +238,15 @@ std::u16string AddHttpPrefix(std::u16string_view s) {
       s[0] == u'\\')
     return std::u16string(s);
   return u"http://" + std::u16string(s);
+}
+
+std::u16string FillWordTemplate(std::u16string_view templ, std::u16string_view word) {
+  return ReplaceAll(templ, u"%s", word, false);
+}
+
+bool HasWordPlaceholder(std::u16string_view templ) {
+  return templ.find(u"%s") != std::u16string_view::npos ||
+         templ.find(u"%S") != std::u16string_view::npos;
 }
 
 std::string URLEncodeToUTF8(std::string_view bytes) {

@@ -31,12 +31,18 @@ int CountChar(char16_t ch, std::u16string_view s);
 
 // --- small transformations --------------------------------------------------------------------
 
+// Without the blanks and control characters (every unit up to U+0020) at both ends.
+std::u16string_view TrimText(std::u16string_view s);
+
 // The text after the last space before the final character ("look up" gives "up"); empty when
 // there is none. The final character is never taken for the separator.
 std::u16string LastWord(std::u16string_view s);
 std::u16string ReverseWide(std::u16string_view s);
 // s + "\" unless s is empty or already ends with one.
 std::u16string AddBackslash(std::u16string_view s);
+// The folder of a file name with its final separator ("\", "/" or a drive's ":"); empty when
+// the name has none.
+std::u16string FolderOf(std::u16string_view fileName);
 // Every occurrence of oldText replaced by newText, scanning left to right without rescanning the
 // replacement. Without caseSensitive, units compare through UpperChar. An empty oldText leaves
 // the text unchanged.
@@ -53,6 +59,16 @@ inline std::u16string IfThenStr(bool cond, std::u16string_view a, std::u16string
 // Doubles every single quote, for SQL string literals.
 std::u16string EscapeSQLQuotes(std::u16string_view s);
 
+// --- UTF-16 units and characters ---------------------------------------------------------
+
+// Whether the text's first `length` units end on the first half of a surrogate pair, so that
+// a cut there would leave half a character.
+bool SplitsSurrogatePair(std::u16string_view text, size_t length);
+// The text cut to at most `maxUnits` units, one fewer where the cut would split a pair.
+std::u16string_view CutUtf16(std::u16string_view text, size_t maxUnits);
+// Characters, not code units: a surrogate pair counts once, any unpaired half once.
+int CharacterCount(std::u16string_view text);
+
 // --- links ------------------------------------------------------------------------------------
 
 // Begins (in any case) with "WWW.", "HTTP:", "HTTPS:", "FTP:" or "FILE:".
@@ -61,6 +77,15 @@ bool IsURL(std::u16string_view s);
 bool IsLink(std::u16string_view s);
 // "http://" + s unless s is empty, holds "://" or begins with ".", "/" or "\".
 std::u16string AddHttpPrefix(std::u16string_view s);
+
+// --- word templates ---------------------------------------------------------------------------
+
+// A template that came from outside (the registry, the server) filled with a word: each "%s"
+// or "%S" becomes the word as text, and every other "%" stays as it is. Templates are never
+// used as printf formats, so no template can make the program read what is not there.
+std::u16string FillWordTemplate(std::u16string_view templ, std::u16string_view word);
+// Whether the template holds "%s" or "%S".
+bool HasWordPlaceholder(std::u16string_view templ);
 
 // --- URL coding -------------------------------------------------------------------------------
 

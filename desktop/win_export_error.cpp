@@ -2,13 +2,14 @@
 
 #include <windows.h>
 
-#include <exception>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "common/utf8.h"
-#include "engine/string_list.h"
+#include "common/errors.h"
+#include "common/string_list.h"
+#include "common/text_helpers.h"
 
 namespace lx {
 
@@ -16,34 +17,23 @@ namespace {
 
 // Appends as much of the text as fits before the terminator, never half a surrogate pair.
 size_t Append(wchar_t (&buffer)[kExportErrorBufferSize], size_t at, std::u16string_view text) {
-  const size_t room = kExportErrorBufferSize - 1 - at;
-  size_t n = text.size() < room ? text.size() : room;
-  if (n < text.size() && n > 0 && text[n - 1] >= 0xD800 && text[n - 1] < 0xDC00) --n;
-  for (size_t i = 0; i < n; ++i) buffer[at + i] = wchar_t(text[i]);
-  buffer[at + n] = L'\0';
-  return at + n;
+  const std::u16string_view cut = CutUtf16(text, kExportErrorBufferSize - 1 - at);
+  std::copy(cut.begin(), cut.end(), buffer + at);
+  buffer[at + cut.size()] = L'\0';
+  return at + cut.size();
 }
 
-// The message of the exception in flight, or empty for a list-index error.
-std::u16string CurrentMessage(bool& listError) {
-  listError = false;
+// A list index out of range means the library's start-up left it without its lists.
+bool CurrentExceptionIsListError() noexcept {
   try {
     throw;
   } catch (const EStringListError&) {
-    listError = true;
+    return true;
   } catch (const std::out_of_range&) {
-    listError = true;
-  } catch (const std::exception& e) {
-    std::string_view bytes = e.what();
-    std::u16string text = Utf8ToUtf16(bytes);
-    // A message that is not UTF-8 is still better shown byte for byte than not at all.
-    if (text.empty())
-      for (unsigned char c : bytes) text.push_back(c);
-    return text;
+    return true;
   } catch (...) {
-    return u"Unknown error";
+    return false;
   }
-  return {};
 }
 
 }  // namespace
@@ -51,9 +41,9 @@ std::u16string CurrentMessage(bool& listError) {
 size_t FormatExportError(wchar_t (&buffer)[kExportErrorBufferSize]) noexcept {
   size_t n = Append(buffer, 0, u"Error: ");
   try {
-    bool listError = false;
-    std::u16string message = CurrentMessage(listError);
-    n = Append(buffer, n, listError ? u"DLL not successfully initialized" : message);
+    n = Append(buffer, n,
+               CurrentExceptionIsListError() ? u"DLL not successfully initialized"
+                                             : MessageText(CurrentExceptionMessage()));
   } catch (...) {
     // Out of memory while converting the message: the prefix alone still tells the user.
   }

@@ -3,11 +3,14 @@
 // UTF-16. No exception leaves an export.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "common/codepage.h"
+#include "common/os_guard.h"
 #include "common/os_text.h"
+#include "common/text_helpers.h"
 #include "desktop/win_export_error.h"
 #include "desktop/win_tray_handover.h"
 #include "mainwindow/win_free_di.h"
@@ -50,11 +53,9 @@ struct TWide {
     return IsText(text) ? FromWide(text) : std::u16string();
   }
   static void Out(const std::u16string& word, wchar_t* buffer) {
-    size_t n = word.size() < kResultWordSize - 1 ? word.size() : kResultWordSize - 1;
-    // Never half a surrogate pair.
-    if (n < word.size() && n > 0 && word[n - 1] >= 0xD800 && word[n - 1] < 0xDC00) --n;
-    for (size_t i = 0; i < n; ++i) buffer[i] = wchar_t(word[i]);
-    buffer[n] = L'\0';
+    const std::u16string_view cut = CutUtf16(word, kResultWordSize - 1);
+    std::copy(cut.begin(), cut.end(), buffer);
+    buffer[cut.size()] = L'\0';
   }
 };
 
@@ -69,23 +70,23 @@ TOwned<ZIDoRa> NewWindow() {
 template <class Text>
 WORD ShowModalWindow(const typename Text::Char* word, typename Text::Char* resultWord,
                      WORD replaceMode) noexcept {
-  try {
-    TOwned<ZIDoRa> window = NewWindow();
-    // Replace closes the window with OK; Copy copies to the clipboard and leaves it open.
-    window->SetCopyMode(replaceMode != 0 ? 0 : 1);
-    if (reinterpret_cast<uintptr_t>(word) == kMinimizedWord) {
-      window->SetWindowState(TWindowState::wsMinimized);
-    } else {
-      std::u16string text = Text::In(word);
-      if (!text.empty()) window->LookupWord(text);
-    }
-    if (window->ShowModal() != mrOk) return kFalse;
-    if (resultWord) Text::Out(window->GetCopyText(), resultWord);
-    return kTrue;
-  } catch (...) {
-    ShowExportError();
-  }
-  return kFalse;
+  return Guarded(
+      kFalse,
+      [&] {
+        TOwned<ZIDoRa> window = NewWindow();
+        // Replace closes the window with OK; Copy copies to the clipboard and leaves it open.
+        window->SetCopyMode(replaceMode != 0 ? 0 : 1);
+        if (reinterpret_cast<uintptr_t>(word) == kMinimizedWord) {
+          window->SetWindowState(TWindowState::wsMinimized);
+        } else {
+          std::u16string text = Text::In(word);
+          if (!text.empty()) window->LookupWord(text);
+        }
+        if (window->ShowModal() != mrOk) return kFalse;
+        if (resultWord) Text::Out(window->GetCopyText(), resultWord);
+        return kTrue;
+      },
+      &ShowExportError);
 }
 
 // Closing a window the host opened frees it: the library keeps no reference to it, and a
@@ -101,56 +102,56 @@ void FreeOnClose(ZIDoRa& window) {
 
 template <class Text>
 HWND ShowModelessWindow(const typename Text::Char* word) noexcept {
-  HWND result = nullptr;
-  try {
-    TOwned<ZIDoRa> window = NewWindow();
-    result = window->Handle();
-    std::u16string text = Text::In(word);
-    if (!text.empty()) window->LookupWord(text);
-    FreeOnClose(*window);
-    window->Show();
-    // From here the window frees itself when it is closed.
-    window.release();
-  } catch (...) {
-    // The window went with the failure: its handle would name no window.
-    result = nullptr;
-    ShowExportError();
-  }
-  return result;
+  // A failure takes the window with it: its handle would name no window.
+  return Guarded(
+      HWND(nullptr),
+      [&] {
+        TOwned<ZIDoRa> window = NewWindow();
+        const HWND result = window->Handle();
+        std::u16string text = Text::In(word);
+        if (!text.empty()) window->LookupWord(text);
+        FreeOnClose(*window);
+        window->Show();
+        // From here the window frees itself when it is closed.
+        window.release();
+        return result;
+      },
+      &ShowExportError);
 }
 
 template <class Text>
 HWND HandToTray(const typename Text::Char* word) noexcept {
   HWND tray = nullptr;
-  try {
-    tray = FindTrayWindow();
-    if (!tray) return nullptr;
-    if (IsText(word))
-      PostTrayWord(tray, Text::In(word));
-    else
-      PostTrayShow(tray);
-  } catch (...) {
-    // The hand-over is best effort and silent.
-  }
+  // The hand-over is best effort and silent; a failure still gives the window found.
+  Guarded(
+      false,
+      [&] {
+        tray = FindTrayWindow();
+        if (!tray) return false;
+        return IsText(word) ? PostTrayWord(tray, Text::In(word)) : PostTrayShow(tray);
+      },
+      [] {});
   return tray;
 }
 
 template <class Text>
 void RunFromCommandLine(const typename Text::Char* cmdLine) noexcept {
-  try {
-    std::u16string text = Text::In(cmdLine);
-    if (HWND tray = FindTrayWindow()) {
-      SetForegroundWindow(tray);
-      if (text.empty())
-        PostTrayShow(tray);
-      else
-        PostTrayWord(tray, text);
-      return;
-    }
-  } catch (...) {
-    return;
-  }
-  ShowModalWindow<Text>(IsText(cmdLine) ? cmdLine : nullptr, nullptr, kFalse);
+  // Handed to the resident process, or silently failed: no window of our own either way.
+  const bool handled = Guarded(
+      true,
+      [&] {
+        std::u16string text = Text::In(cmdLine);
+        HWND tray = FindTrayWindow();
+        if (!tray) return false;
+        SetForegroundWindow(tray);
+        if (text.empty())
+          PostTrayShow(tray);
+        else
+          PostTrayWord(tray, text);
+        return true;
+      },
+      [] {});
+  if (!handled) ShowModalWindow<Text>(IsText(cmdLine) ? cmdLine : nullptr, nullptr, kFalse);
 }
 
 }  // namespace
@@ -190,8 +191,8 @@ void WINAPI ShowRunDLLW(HWND /*wnd*/, HINSTANCE /*inst*/, const wchar_t* cmdLine
 
 // Turns the calling process into the resident tray process.
 void WINAPI Show() {
-  // TODO: the resident tray process (single instance, hot keys, mouse hook, tray icon, its
-  // message loop); until it exists the call returns at once.
+  // TODO(desktop/ tray): the resident tray process (single instance, hot keys, mouse hook,
+  // tray icon, its message loop); until it exists the call returns at once.
 }
 
 // Exported as "GetVersion"; the internal name avoids kernel32's declaration.

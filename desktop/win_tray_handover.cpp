@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/os_text.h"
+#include "common/text_helpers.h"
 #include "desktop/win_tray_window.h"
 
 namespace lx {
@@ -10,10 +11,8 @@ namespace lx {
 HWND FindTrayWindow() { return FindWindowW(kTrayWindowName, kTrayWindowName); }
 
 bool PostTrayWord(HWND tray, std::u16string_view word) {
-  std::u16string cut(word.substr(0, kTrayWordLimit));
   // A surrogate pair cut in half would make a name the receiver cannot convert.
-  if (!cut.empty() && cut.size() < word.size() && cut.back() >= 0xD800 && cut.back() < 0xDC00)
-    cut.pop_back();
+  const std::u16string cut(CutUtf16(word, kTrayWordLimit));
   // The platform refuses an empty name (atom 0); the receiver takes 0 as no word.
   const ATOM atom = cut.empty() ? 0 : GlobalAddAtomW(ToWide(cut).c_str());
   if (PostMessageW(tray, WM_TRAYLOOKUPATOM, atom, 0)) return true;

@@ -42,6 +42,14 @@ u16string Concat(u16string_view a, u16string_view b) {
   return r;
 }
 
+// The plural by the regular rule alone, as the noun rules below undo it.
+u16string RegularPlural(u16string_view w) {
+  if (SibilantBefore(w, w.size())) return Concat(w, u"es");
+  if (w.size() >= 2 && w.back() == u'y' && !IsVowel(w[w.size() - 2]))
+    return Concat(w.substr(0, w.size() - 1), u"ies");
+  return Concat(w, u"s");
+}
+
 // The word's line in an irregular text, without its line feed.
 bool FindWordLine(const TWordMorpher& morpher, TMorphText which, u16string_view word,
                   std::string_view& line) {
@@ -84,16 +92,18 @@ class TCandidates {
   TCandidates(const TWordMorpher& morpher, TStringList<>& list, bool check, u16string_view lower)
       : morpher_(morpher), list_(list), check_(check), lower_(lower), lower8_(Utf16ToUtf8(lower)) {}
 
-  // An empty candidate (a word that was nothing but its ending) is never kept.
+  // An empty candidate (a word that was nothing but its ending) is never kept, nor is one the
+  // list already holds in any case: each costs the index search a lookup.
 
-  // Kept unless the candidate has a line in the irregular nouns that does not hold the word.
+  // Kept unless the candidate has a line in the irregular nouns that holds neither the word nor,
+  // when the word is the candidate's regular plural, the mark that the regular plural is one too.
   void Noun(u16string x) {
-    if (x.empty()) return;
+    if (x.empty() || Listed(x)) return;
     if (!check_ || LineAllows(TMorphText::IrregularNouns, x)) list_.Add(std::move(x));
   }
 
   void Adjective(u16string x) {
-    if (x.empty()) return;
+    if (x.empty() || Listed(x)) return;
     if (!check_ || LineAllows(TMorphText::IrregularAdjectives, x)) list_.Add(std::move(x));
   }
 
@@ -101,7 +111,7 @@ class TCandidates {
   // either spelling of its forms is the word's), or when the first occurrence of the word in
   // its irregular line ends a form.
   void Verb(u16string x, TInflectionForm form) {
-    if (x.empty()) return;
+    if (x.empty() || Listed(x)) return;
     if (!check_ || morpher_.InflectVerb(x, form) == lower_ || IsBritishDoubling(x) ||
         IrregularLineHasForm(x))
       list_.Add(std::move(x));
@@ -110,7 +120,7 @@ class TCandidates {
   // A base whose doubled consonant was stripped along with the ending: a verb that doubles
   // cannot have lost it.
   void Undoubled(u16string x, TInflectionForm form) {
-    if (x.empty()) return;
+    if (x.empty() || Listed(x)) return;
     if (morpher_.IsLineOf(TMorphText::DoublingVerbs, Utf16ToUtf8(AsciiUpper(x)))) {
       if (!check_) list_.Add(std::move(x));
       return;
@@ -119,11 +129,22 @@ class TCandidates {
   }
 
  private:
-  // True when x has no line, or when its line holds the word anywhere after the base's start.
+  // Spellings that differ in case only share a search key.
+  bool Listed(u16string_view x) const {
+    for (const auto& item : list_)
+      if (CompareOrdinalIgnoreCase(item.String, x) == 0) return true;
+    return false;
+  }
+
+  // True when x has no line, or when its line holds the word anywhere after the base's start. A
+  // noun's line that ends in an empty field after its plurals ("taxon,taxa,") says that the
+  // regular plural is one of them too.
   bool LineAllows(TMorphText which, u16string_view x) const {
     std::string_view line;
     if (!FindWordLine(morpher_, which, x, line)) return true;
-    return AfterFirstChar(line).find(lower8_) != std::string_view::npos;
+    if (AfterFirstChar(line).find(lower8_) != std::string_view::npos) return true;
+    return which == TMorphText::IrregularNouns && line.ends_with(',') &&
+           !morph::LineField(line, 1).empty() && RegularPlural(x) == lower_;
   }
 
   bool IsBritishDoubling(u16string_view x) const {
@@ -172,15 +193,20 @@ int TWordMorpher::FindIrregularBases(std::u16string_view form, TStringList<>& li
 
 int TWordMorpher::GetNounBases(std::u16string_view word, TStringList<>& list, bool check) const {
   const u16string lower = LowerCase(word);
-  if (FindIrregularBases(lower, list, 0) > 0 ||
-      (lower != word && FindIrregularBases(word, list, 0) > 0))
-    return 1;
+  // A noun's irregular plural may be another noun's regular one (synapses: synapsis and
+  // synapse), so the regular rules follow the irregular lines; a regular base whose line does
+  // not allow the word is still left out.
+  const bool irregular = FindIrregularBases(lower, list, 0) > 0 ||
+                         (lower != word && FindIrregularBases(word, list, 0) > 0);
   TCandidates add(*this, list, check, lower);
   const u16string_view l = lower;
   const size_t n = l.size();
   if (n > 4) {
     if (l.ends_with(u"ies") && l[n - 4] != u'e') add.Noun(Concat(l.substr(0, n - 3), u"y"));
     if (l.ends_with(u"es") && SibilantBefore(l, n - 2)) add.Noun(u16string(l.substr(0, n - 2)));
+    // Nouns in "man" form their plural in "men" (chairmen, women); a singular that only looks
+    // like such a plural (dolmen) is kept off its look-alike by that word's line.
+    if (l.ends_with(u"men")) add.Noun(Concat(l.substr(0, n - 3), u"man"));
     // "attorneys general": the first word carries the plural. Its bases are always checked.
     size_t space = l.find(u' ');
     if (space != u16string_view::npos) {
@@ -192,7 +218,7 @@ int TWordMorpher::GetNounBases(std::u16string_view word, TStringList<>& list, bo
   if (n > 1 && l.back() == u's' && !SibilantBefore(l, n - 1) &&
       !(l[n - 2] == u'y' && !(n >= 3 && IsVowel(l[n - 3]))))
     add.Noun(u16string(l.substr(0, n - 1)));
-  return list.Count();
+  return irregular ? 1 : list.Count();
 }
 
 int TWordMorpher::GetVerbBases(std::u16string_view word, TStringList<>& list, bool check,
@@ -217,8 +243,9 @@ int TWordMorpher::GetVerbBases(std::u16string_view word, TStringList<>& list, bo
     if (l.substr(n - 3, 2) == u"ie") {
       if (last == u'd' || last == u's') {
         if (last == u'd') form = ifPast;
-        add.Verb(cut(3) + u'y', form);  // tried: try
-        add.Verb(cut(1), form);         // tied: tie
+        add.Verb(cut(3) + u'y', form);             // tried: try
+        add.Verb(cut(1), form);                    // tied: tie
+        if (last == u'd') add.Verb(cut(2), form);  // skied: ski
       }
     } else if (l[n - 2] == u'e') {
       if (last == u'd' || last == u's') {
@@ -260,10 +287,9 @@ int TWordMorpher::GetVerbBases(std::u16string_view word, TStringList<>& list, bo
 int TWordMorpher::GetAdjectiveBases(std::u16string_view word, TStringList<>& list, bool check,
                                     TInflectionForm& form) const {
   const u16string lower = LowerCase(word);
-  if (int field = FindIrregularBases(lower, list, 2); field > 0) {
-    form = (field == 1 || field == 3) ? ifComparative : ifSuperlative;
-    return 1;
-  }
+  // As for nouns, an irregular form may be another adjective's regular one (cagier: cagey, cagy).
+  const int field = FindIrregularBases(lower, list, 2);
+  if (field > 0) form = (field == 1 || field == 3) ? ifComparative : ifSuperlative;
   TCandidates add(*this, list, check, lower);
   const u16string_view l = lower;
   const size_t n = l.size();
@@ -307,7 +333,7 @@ int TWordMorpher::GetAdjectiveBases(std::u16string_view word, TStringList<>& lis
       add.Adjective(key);
     }
   }
-  return list.Count();
+  return field > 0 ? 1 : list.Count();
 }
 
 }  // namespace lx

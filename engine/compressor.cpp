@@ -223,9 +223,4 @@ bool TDataCompressor::IsRoundTripTable() const {
   return true;
 }
 
-TDataCompressor& GlobalCompressor() {
-  static TDataCompressor compressor;
-  return compressor;
-}
-
 }  // namespace lx

@@ -1,5 +1,7 @@
 // The token compressor of the dictionary file: stored texts are UTF-8 in which frequent byte
-// sequences stand as single code bytes, and "/" makes the byte after it stand for itself.
+// sequences stand as single code bytes, and "/" makes the byte after it stand for itself. Each
+// database object owns the table its file brought (TLXDatabase::Compressor), so databases on
+// different threads never share one.
 #pragma once
 
 #include <array>
@@ -81,8 +83,5 @@ class TDataCompressor {
   std::array<uint8_t, 256> codes_{};
   uint32_t count_ = 0;
 };
-
-// The one compressor of the process; its table comes with the last index loaded.
-TDataCompressor& GlobalCompressor();
 
 }  // namespace lx

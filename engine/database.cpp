@@ -147,14 +147,14 @@ void TLXDatabase::LoadIndex() {
     if (file.Read(section.data(), section.size()) != section.size())
       throw ELXError("Damaged database file: index section cut short");
     TMemoryStream memory(std::move(section));
-    const TDataCompressor previousTokens = GlobalCompressor();
+    const TDataCompressor previousTokens = compressor_;
     try {
       indexLookup_->LoadFromStream(memory);
       morpher_->LoadFromStream(memory);
     } catch (...) {
       // All or nothing: no keys paired with a table or texts that did not come with them.
       indexLookup_->Clear();
-      GlobalCompressor() = previousTokens;
+      compressor_ = previousTokens;
       throw;
     }
   }
@@ -175,16 +175,17 @@ void TLXDatabase::SaveIndex(TStream& stream) {
   TDatabaseTrailer trailer = Trailer;
   trailer.IndexOffset = int32_t(position);
   trailer.CheckRegions();
-  Trailer = trailer;
 
   indexLookup_->SaveToStream(stream);
   morpher_->SaveToStream(stream);
   std::vector<uint8_t> notice(kCreditNoticeSize, 0);
   std::copy(kCreditNotice.begin(), kCreditNotice.end(), notice.begin());
   stream.Write(notice.data(), notice.size());
-  const auto bytes = Trailer.ToBytes();
+  const auto bytes = trailer.ToBytes();
   stream.Write(bytes.data(), bytes.size());
   stream.Truncate();
+  // Only a save that reached its end moves the index section the object describes.
+  Trailer = trailer;
 }
 
 TWordType TLXDatabase::GetWordType(int32_t offset) const {
@@ -268,7 +269,7 @@ std::unique_ptr<TSynset> TLXDatabase::ReadSynset(int32_t offset) {
   file.Seek(offset);
   auto synset = std::make_unique<TSynset>();
   synset->Offset = offset;
-  synset->LoadFromStream(file);
+  synset->LoadFromStream(file, compressor_);
   synset->WordType = type;
   if (OnSynsetFilter && !OnSynsetFilter(synset)) return nullptr;
   return synset;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "common/stream.h"
+#include "engine/compressor.h"
 #include "engine/index_lookup.h"
 #include "engine/morpher.h"
 #include "engine/word_lookup.h"
@@ -65,7 +66,7 @@ class TAbsLXDatabase {
   // forWrite for reading and writing with everyone else denied; later ones only count. A file
   // that cannot be opened raises EFileError and leaves the count as it was. Opened for reading,
   // the file is read through the object's page cache, which keeps the pages read between opens
-  // while the file keeps its size and name; an open for writing empties it.
+  // while the file keeps its name, size and last-write time; an open for writing empties it.
   void OpenFile(bool forWrite = false);
   // The last of a nested group closes the file; extra calls do nothing.
   void CloseFile();
@@ -118,8 +119,9 @@ class TLXDatabase : public TAbsLXDatabase {
   ~TLXDatabase() override;
 
   // Reads the trailer and the index section, once per object: later calls do nothing, even
-  // after a failure. A damaged file raises ELXError after the file has been closed; the object
-  // then keeps an empty index and its lookups find nothing.
+  // after a failure. The section's token table becomes this object's. A damaged file raises
+  // ELXError after the file has been closed; the object then keeps an empty index and its
+  // token table as it was, and its lookups find nothing.
   virtual void LoadIndex();
   // For builders: an empty index and fresh morphology, unless an index exists.
   virtual void NewIndex();
@@ -163,6 +165,11 @@ class TLXDatabase : public TAbsLXDatabase {
   TIndexLookup* IndexLookup() const { return indexLookup_.get(); }
   TWordLookup& WordLookup() const { return *wordLookup_; }
   TWordMorpher& Morpher() const { return *morpher_; }
+  // The token table of this file's texts: the one its index brought, or for builders the one
+  // the synsets and blocks are written with (SaveIndex stores it). Every text this object reads
+  // is expanded with it and no other object's.
+  TDataCompressor& Compressor() { return compressor_; }
+  const TDataCompressor& Compressor() const { return compressor_; }
 
   // The word of the last index search of a lookup, after its possessive rule.
   std::u16string WordSearched;
@@ -188,6 +195,7 @@ class TLXDatabase : public TAbsLXDatabase {
   std::unique_ptr<TWordMorpher> morpher_;
   std::unique_ptr<TWordLookup> wordLookup_;
   std::unique_ptr<TIndexLookup> indexLookup_;
+  TDataCompressor compressor_;
 };
 
 }  // namespace lx

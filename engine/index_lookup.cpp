@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/casing.h"
 #include "common/errors.h"
 #include "common/stream.h"
 #include "common/stream_strings.h"
+#include "common/text_helpers.h"
 #include "common/utf8.h"
 #include "engine/compressor.h"
 #include "engine/database.h"
@@ -20,6 +22,15 @@ constexpr int32_t kMax3Byte = 0xFFFFFF;
 constexpr size_t kEntryDataSize = 5;
 // Most blocks hold fewer entries; larger ones are accepted.
 constexpr int kTypicalBlockEntries = 500;
+
+// The candidate with the letters of the typed word where they agree but for case: "Pole" for
+// the candidate "pole" of "Poles".
+std::u16string CasedAs(std::u16string_view candidate, std::u16string_view typed) {
+  std::u16string r(candidate);
+  for (size_t i = 0; i < r.size() && i < typed.size(); ++i)
+    if (LowerChar(typed[i]) == r[i]) r[i] = typed[i];
+  return r;
+}
 
 [[noreturn]] void Damaged(const std::string& what) {
   throw ELXError("Damaged database file: " + what);
@@ -76,7 +87,7 @@ int TIndexDiskRec::IndexOfKey(std::u16string_view key) const {
   return Entries.Find(key, index) ? index : -1;
 }
 
-void TIndexDiskRec::Parse(std::span<const uint8_t> block) {
+void TIndexDiskRec::Parse(std::span<const uint8_t> block, const TDataCompressor& tokens) {
   // The entries of the last decode are reused, so a recycled block allocates little.
   for (auto& item : Entries) {
     TIndexRec& rec = *item.Object;
@@ -91,8 +102,8 @@ void TIndexDiskRec::Parse(std::span<const uint8_t> block) {
   const auto nul = std::find(block.begin(), block.end(), uint8_t{0});
   if (nul == block.end()) Damaged("index block without the end of its text");
   const size_t textLength = size_t(nul - block.begin());
-  const std::string expanded = GlobalCompressor().Expand(
-      std::string_view(reinterpret_cast<const char*>(block.data()), textLength));
+  const std::string expanded =
+      tokens.Expand(std::string_view(reinterpret_cast<const char*>(block.data()), textLength));
   std::u16string text;
   if (!TryUtf8ToUtf16(expanded, text)) Damaged("index block text is not UTF-8");
 
@@ -153,7 +164,7 @@ void TIndexDiskRec::AddEntry(std::unique_ptr<TIndexRec> entry) {
   Entries.AddObject(std::move(key), std::move(entry));
 }
 
-void TIndexDiskRec::SaveToStream(TStream& stream) const {
+void TIndexDiskRec::SaveToStream(TStream& stream, const TDataCompressor& tokens) const {
   std::u16string text;
   for (int i = 0; i < Count(); ++i) {
     const TIndexRec& rec = GetRec(i);
@@ -169,9 +180,8 @@ void TIndexDiskRec::SaveToStream(TStream& stream) const {
       text += u'^' + UsageFlagsToLetters(rec.Usage);
   }
   const std::string plain = Utf16ToUtf8(text);
-  const TDataCompressor& compressor = GlobalCompressor();
-  const std::string stored = compressor.CompressShortest(plain);
-  if (stored.find('\0') != stored.npos || compressor.Expand(stored) != plain)
+  const std::string stored = tokens.CompressShortest(plain);
+  if (stored.find('\0') != stored.npos || tokens.Expand(stored) != plain)
     throw ELXError("The token table cannot store this index block");
   stream.Write(stored.data(), stored.size());
   stream.WriteU8(0);
@@ -240,9 +250,7 @@ void TIndexLookup::LoadFromStream(TStream& stream) {
   BlockKeys.Reserve(count);
   for (int i = 0; i < count; ++i) BlockKeys.AddObject(keys[i], offsets[size_t(i)]);
   BlockKeys.SetSorted(true);
-  // Windows on other threads may be expanding texts with the table right now; loading the same
-  // dictionary again leaves it untouched rather than rewriting it under them.
-  if (!GlobalCompressor().SameTable(tokens)) GlobalCompressor() = tokens;
+  owner_.Compressor() = std::move(tokens);
 }
 
 void TIndexLookup::SaveToStream(TStream& stream) const {
@@ -255,7 +263,7 @@ void TIndexLookup::SaveToStream(TStream& stream) const {
   WriteStrUTF8Long(stream, JoinStringsChar(BlockKeys, u'\n'));
   for (int i = 0; i < BlockKeys.Count(); ++i)
     Write3Bytes(stream, BlockKeys.Objects(i), "Block offset");
-  GlobalCompressor().SaveToStream(stream);
+  owner_.Compressor().SaveToStream(stream);
 }
 
 int TIndexLookup::BlockIndexFor(std::u16string_view key) const {
@@ -313,7 +321,7 @@ void TIndexLookup::LoadBlock(std::u16string_view key, TStream& stream) {
   stream.Seek(int64_t(owner_.Trailer.BlockBase) + offset);
   if (stream.Read(buffer_.data(), buffer_.size()) != buffer_.size())
     Damaged("index block beyond the end of the file");
-  block->Parse(buffer_);
+  block->Parse(buffer_, owner_.Compressor());
   cache_.push_back(std::move(block));
   current_ = cache_.back().get();
 }
@@ -345,31 +353,40 @@ void TIndexLookup::FindWord(TStream& stream, std::u16string_view word,
     return true;
   };
 
-  int first, end;
-  if (findRun(key, first, end)) {
+  // Delivers entries of the current block, of the run filed under `runKey`, in the given order.
+  auto deliverInOrder = [&](const std::vector<int>& order, const std::u16string& runKey,
+                            const std::u16string& foundKey, TInflectionForm form,
+                            TWordTypes wordTypes) {
     const TIndexDiskRec* block = &Current();
     const std::u16string blockKey = block->BlockKey;
+    for (int i : order) {
+      // A callback that searched anyway may have replaced the block: load it again.
+      if (&Current() != block || block->BlockKey != blockKey) {
+        LoadBlock(runKey, stream);
+        block = &Current();
+        if (block->BlockKey != blockKey || i >= block->Count()) break;
+      }
+      deliver(block->GetRec(i), foundKey, form, wordTypes);
+    }
+  };
+
+  int first, end;
+  if (findRun(key, first, end)) {
+    const TIndexDiskRec& block = Current();
     int exact = -1;
     for (int i = first; i < end && exact < 0; ++i)
-      if (block->GetRec(i).Word == searched) exact = i;
+      if (block.GetRec(i).Word == searched) exact = i;
     std::vector<int> order;
     order.reserve(size_t(end - first));
     if (exact >= 0) order.push_back(exact);
     for (int i = first; i < end; ++i)
       if (i != exact) order.push_back(i);
-    for (int i : order) {
-      // A callback that searched anyway may have replaced the block: load it again.
-      if (&Current() != block || block->BlockKey != blockKey) {
-        LoadBlock(key, stream);
-        block = &Current();
-        if (block->BlockKey != blockKey || i >= block->Count()) break;
-      }
-      deliver(block->GetRec(i), searched, ifNone, AllWordTypes);
-    }
+    deliverInOrder(order, key, searched, ifNone, AllWordTypes);
   }
   if (!morphSearch) return;
 
   const TWordMorpher& morpher = owner_.Morpher();
+  const bool typedCapital = LowerCase(searched) != searched;
   TStringList<> candidates;
   for (int pass = 0; pass < 3; ++pass) {
     const TWordType type = static_cast<TWordType>(pass);
@@ -383,12 +400,16 @@ void TIndexLookup::FindWord(TStream& stream, std::u16string_view word,
     else
       morpher.GetAdjectiveBases(searched, candidates, true, form);
 
+    // A guess that finds only another spelling of itself comes when no base before it in the pass
+    // found anything, or when it is spelt as typed: "oases" is "oasis", not also the "OAS" of
+    // its guess "oas"; "Saxes" may be "Saxe" beside "sax".
+    bool found = false;
     for (const auto& item : candidates) {
       const std::u16string& candidate = item.String;
       if (OnBeforeFind) OnBeforeFind(candidate, typeBit, form);
       const std::u16string candidateKey = MakeSearchKey(candidate);
       if (candidateKey == key || !findRun(candidateKey, first, end)) continue;
-      TIndexDiskRec& block = Current();
+      const TIndexDiskRec& block = Current();
       int chosen = -1;
       for (int i = first; i < end; ++i) {
         const TIndexRec& rec = block.GetRec(i);
@@ -399,7 +420,28 @@ void TIndexLookup::FindWord(TStream& stream, std::u16string_view word,
         }
         if (chosen < 0) chosen = i;
       }
-      if (chosen >= 0) deliver(block.GetRec(chosen), candidate, form, typeBit);
+      if (chosen < 0) continue;
+      const std::u16string asTyped = typedCapital ? CasedAs(candidate, searched) : candidate;
+      const std::u16string& spelling = block.GetRec(chosen).Word;
+      if (found && spelling != candidate && spelling != asTyped) continue;
+      found = true;
+      // The candidates are in lower case. A word typed with a capital also brings the entries
+      // spelled like the candidate but for case ("Poles": Pole beside pole), the one cased as
+      // typed first.
+      std::vector<int> order{chosen};
+      if (typedCapital) {
+        const std::u16string lowerCandidate = LowerCase(candidate);
+        for (int i = first; i < end; ++i) {
+          const TIndexRec& rec = block.GetRec(i);
+          if (i == chosen || !(rec.WordTypes & typeBit) || LowerCase(rec.Word) != lowerCandidate)
+            continue;
+          if (rec.Word == asTyped)
+            order.insert(order.begin(), i);
+          else
+            order.push_back(i);
+        }
+      }
+      deliverInOrder(order, candidateKey, candidate, form, typeBit);
     }
   }
 }
@@ -463,7 +505,7 @@ std::u16string Separator(const std::u16string& previous, const std::u16string& n
   size_t n = 0;
   while (n < previous.size() && n < next.size() && previous[n] == next[n]) ++n;
   n = std::min(n + 1, next.size());
-  if (n < next.size() && next[n - 1] >= 0xD800 && next[n - 1] <= 0xDBFF) ++n;
+  if (SplitsSurrogatePair(next, n)) ++n;
   return next.substr(0, n);
 }
 
@@ -492,7 +534,7 @@ void TIndexLookup::SaveBlocks(TStream& stream, std::span<const TIndexEntryData> 
     const int64_t offset = stream.Position() - base;
     if (offset > kMax3Byte) throw ELXError("Block offset beyond 24 bits");
     BlockKeys.AddObject(firstKey, int32_t(offset));
-    block.SaveToStream(stream);
+    block.SaveToStream(stream, owner_.Compressor());
     block.Clear();
   };
   for (size_t i = 0; i < order.size(); ++i) {

@@ -14,13 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "common/string_list.h"
 #include "engine/morpher.h"
-#include "engine/string_list.h"
 #include "engine/word_record.h"
 #include "engine/word_tables.h"
 
 namespace lx {
 
+class TDataCompressor;
 class TLXDatabase;
 class TStream;
 
@@ -62,10 +63,10 @@ class TIndexDiskRec {
 
   // Frees the entries.
   void Clear();
-  // Replaces the entries by those of a stored block: the compressed text, 0x00, then 5 bytes per
-  // entry. Nothing outside `block` is read. A block without its 0x00, with a text that is not
-  // UTF-8 or with too little entry data raises ELXError and leaves no entries.
-  void Parse(std::span<const uint8_t> block);
+  // Replaces the entries by those of a stored block: the text compressed with `tokens`, 0x00,
+  // then 5 bytes per entry. Nothing outside `block` is read. A block without its 0x00, with a
+  // text that is not UTF-8 or with too little entry data raises ELXError and leaves no entries.
+  void Parse(std::span<const uint8_t> block, const TDataCompressor& tokens);
 
   int Count() const { return Entries.Count(); }
   // The i-th entry in key order (EStringListError out of range).
@@ -75,10 +76,10 @@ class TIndexDiskRec {
 
   // For builders: files an entry under the search key of its word.
   void AddEntry(std::unique_ptr<TIndexRec> entry);
-  // Writes the block as Parse reads it, with the global compressor. Entries that the format
+  // Writes the block as Parse reads it, with the token table `tokens`. Entries that the format
   // cannot carry (an empty word, ";" or 0x00 in it, usage bits without letters, a pointer beyond
   // 24 bits) or a token table that would not give the text back raise ELXError.
-  void SaveToStream(TStream& stream) const;
+  void SaveToStream(TStream& stream, const TDataCompressor& tokens) const;
 
   // Search key -> entry; the list owns its entries.
   TNonAnsiStringList<std::unique_ptr<TIndexRec>> Entries;
@@ -120,12 +121,12 @@ class TIndexLookup {
   // Drops the cached blocks; DefaultBlock becomes current.
   void ClearCache();
 
-  // Reads the block keys, their offsets and the global token table. Keys must ascend strictly
-  // and offsets must not descend nor pass the owner's BlockRegionSize; a damaged section raises
-  // ELXError and changes nothing, the global table included.
+  // Reads the block keys, their offsets and the token table, which becomes the owner's. Keys
+  // must ascend strictly and offsets must not descend nor pass the owner's BlockRegionSize; a
+  // damaged section raises ELXError and changes nothing, the owner's table included.
   void LoadFromStream(TStream& stream);
-  // Writes what LoadFromStream reads. Keys that it would refuse, or offsets beyond 24 bits,
-  // raise ELXError.
+  // Writes what LoadFromStream reads, the owner's token table included. Keys that it would
+  // refuse, or offsets beyond 24 bits, raise ELXError.
   void SaveToStream(TStream& stream) const;
 
   // The block that may hold `key`: the one with the greatest block key at or below it. False for
@@ -160,8 +161,8 @@ class TIndexLookup {
 
   // For builders: files `entries` in search-key order into blocks of about `entriesPerBlock`
   // entries (never splitting one key's entries) written at the stream's position, and makes them
-  // this index: BlockKeys and the owner's BlockBase and BlockRegionSize. The global compressor's
-  // table is the one the blocks are stored with; SaveToStream writes it.
+  // this index: BlockKeys and the owner's BlockBase and BlockRegionSize. The blocks are stored
+  // with the owner's token table, which SaveToStream writes.
   void SaveBlocks(TStream& stream, std::span<const TIndexEntryData> entries, int entriesPerBlock);
 
   TLXDatabase& Owner() const { return owner_; }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "common/casing.h"
+#include "common/string_list.h"
 #include "engine/search_key.h"
-#include "engine/string_list.h"
 
 namespace lx {
 namespace {

@@ -1,5 +1,7 @@
 #include "engine/morpher.h"
 
+#include <mutex>
+
 #include "common/casing.h"
 #include "common/stream.h"
 #include "common/stream_strings.h"
@@ -63,19 +65,33 @@ u16string IrregularField(const TWordMorpher& morpher, TMorphText which, u16strin
   return found ? Utf8ToUtf16(morph::LineField(line, n)) : u16string();
 }
 
-TLanguageIdSource& LanguageIdSource() {
-  static TLanguageIdSource source;
-  return source;
+// Every database object asks for the language when it is made, on whichever thread opens its
+// window, so the source is read and replaced under a lock.
+struct TLanguageIdHook {
+  std::mutex Lock;
+  TLanguageIdSource Source;
+};
+
+TLanguageIdHook& LanguageIdHook() {
+  static TLanguageIdHook hook;
+  return hook;
 }
 
 }  // namespace
 
 void SetUserDefaultLangIdSource(TLanguageIdSource source) {
-  LanguageIdSource() = std::move(source);
+  TLanguageIdHook& hook = LanguageIdHook();
+  const std::lock_guard<std::mutex> lock(hook.Lock);
+  hook.Source = std::move(source);
 }
 
 uint16_t UserDefaultLangId() {
-  const auto& source = LanguageIdSource();
+  TLanguageIdHook& hook = LanguageIdHook();
+  TLanguageIdSource source;
+  {
+    const std::lock_guard<std::mutex> lock(hook.Lock);
+    source = hook.Source;
+  }
   return source ? source() : 0;
 }
 
@@ -191,7 +207,9 @@ std::u16string TWordMorpher::RegularVerbForm(std::u16string_view word, TInflecti
   const bool third = form == ifThirdPerson;
   if (form == ifPresentParticiple) {
     u16string stem(word);
-    if (EndsWith(stem, u"e") && !EndsWith(stem, u"ee")) {
+    // The "e" stays after "e", "o" and "y": seeing, hoeing, dyeing.
+    if (EndsWith(stem, u"e") && !EndsWith(stem, u"ee") && !EndsWith(stem, u"oe") &&
+        !EndsWith(stem, u"ye")) {
       if (EndsWith(stem, u"ie")) {
         stem.resize(stem.size() - 2);
         stem += u'y';

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/string_list.h"
 #include "engine/morph_lines.h"
-#include "engine/string_list.h"
 #include "engine/word_tables.h"
 
 namespace lx {

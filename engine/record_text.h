@@ -6,7 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "engine/word_tables.h"
 
 namespace lx {

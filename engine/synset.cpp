@@ -72,7 +72,7 @@ bool FrameWithinFirstPart(std::span<const uint8_t> bytes, std::string& types, st
 
 }  // namespace
 
-void TSynset::LoadFromStream(TStream& stream) {
+void TSynset::LoadFromStream(TStream& stream, const TDataCompressor& tokens) {
   std::array<uint8_t, kMaxRecordSize> window;
   size_t size = stream.Read(window.data(), kFirstPart);
   std::string types, wordNos;
@@ -109,7 +109,7 @@ void TSynset::LoadFromStream(TStream& stream) {
     relations[k].SourceWordNo = static_cast<uint8_t>(wordNos[2 * k]);
     relations[k].TargetWordNo = static_cast<uint8_t>(wordNos[2 * k + 1]);
   }
-  const std::u16string text = Utf8ToUtf16(GlobalCompressor().Expand(std::string_view(
+  const std::u16string text = Utf8ToUtf16(tokens.Expand(std::string_view(
       reinterpret_cast<const char*>(textBegin), static_cast<size_t>(textEnd - textBegin))));
 
   Relations = std::move(relations);
@@ -117,7 +117,7 @@ void TSynset::LoadFromStream(TStream& stream) {
   KeyWord.clear();
 }
 
-size_t TSynset::SaveToStream(TStream& stream) const {
+size_t TSynset::SaveToStream(TStream& stream, const TDataCompressor& tokens) const {
   std::string types, wordNos, targets;
   for (const TSynsetRelation& r : Relations) {
     if (r.Target > 0xFFFFFF) throw ELXError("Synset relation target beyond 24 bits");
@@ -141,9 +141,8 @@ size_t TSynset::SaveToStream(TStream& stream) const {
     throw ELXError("Synset fields that their text form cannot hold");
   const std::string plain = Utf16ToUtf8(text);
   if (plain.find('\0') != std::string::npos) throw ELXError("Synset text holds a null character");
-  const std::string compressed =
-      GlobalCompressor().CompressShortest(plain, TDataCompressor::kEscape);
-  if (GlobalCompressor().Expand(compressed) != plain)
+  const std::string compressed = tokens.CompressShortest(plain, TDataCompressor::kEscape);
+  if (tokens.Expand(compressed) != plain)
     throw ELXError("The token table does not give this synset text back");
 
   record += compressed;

@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "common/errors.h"
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "engine/word_tables.h"
 
 namespace lx {
 
+class TDataCompressor;
 class TStream;
 
 // Raised when a synset is asked to take a keyword that is none of its words; the lookup catches
@@ -50,14 +51,16 @@ class TSynset {
   // Empties the texts and word lists; relations, offset, word type, form and keyword flags stay.
   virtual void Clear();
   // Reads a record at the stream's position from a window of up to 4096 bytes, of which a short
-  // record needs only the first part read; the stream is left after that window. A damaged relation code, targets or text beyond the bytes read, or a
-  // text without its terminator raise ELXError and change nothing.
-  virtual void LoadFromStream(TStream& stream);
-  // Writes the record with the global token table and returns its size. Raises ELXError, writing
-  // nothing, for what the reader would not give back: relations out of the coder's range or a
-  // target beyond 24 bits, fields whose text form parses differently, a text the token table
-  // does not expand back, or a record over 4096 bytes.
-  virtual size_t SaveToStream(TStream& stream) const;
+  // record needs only the first part read; the stream is left after that window. The text is
+  // expanded with `tokens`, the table of the file's own database. A damaged relation code,
+  // targets or text beyond the bytes read, or a text without its terminator raise ELXError and
+  // change nothing.
+  virtual void LoadFromStream(TStream& stream, const TDataCompressor& tokens);
+  // Writes the record with the token table `tokens` and returns its size. Raises ELXError,
+  // writing nothing, for what the reader would not give back: relations out of the coder's range
+  // or a target beyond 24 bits, fields whose text form parses differently, a text the token
+  // table does not expand back, or a record over 4096 bytes.
+  virtual size_t SaveToStream(TStream& stream, const TDataCompressor& tokens) const;
 
   // Text form to fields and back (see the top of this file).
   void SetText(std::u16string_view text);

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "engine/synset.h"
 #include "engine/word_record.h"
 #include "engine/word_tables.h"

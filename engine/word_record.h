@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "engine/word_tables.h"
 
 namespace lx {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 
 namespace lx {
 

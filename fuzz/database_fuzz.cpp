@@ -8,7 +8,6 @@
 
 #include "common/errors.h"
 #include "common/stream.h"
-#include "engine/compressor.h"
 #include "engine/database.h"
 #include "engine/index_lookup.h"
 #include "fuzz/fuzz_support.h"
@@ -67,6 +66,7 @@ void CheckSavedIndexLoadsBack(TMemoryDatabase& db, const std::string& bytes) {
   TMemoryDatabase again(out.AsString());
   again.LoadIndex();
   Check(again.Trailer == db.Trailer);
+  Check(again.Compressor().SameTable(db.Compressor()));
   const auto& a = db.IndexLookup()->BlockKeys;
   const auto& b = again.IndexLookup()->BlockKeys;
   Check(a.Count() == b.Count());
@@ -77,7 +77,6 @@ void CheckSavedIndexLoadsBack(TMemoryDatabase& db, const std::string& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  lx::GlobalCompressor().Clear();
   TMemoryDatabase db(bytes);
   bool loaded = true;
   try {

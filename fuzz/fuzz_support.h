@@ -2,6 +2,7 @@
 // database whose file is bytes in memory.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -11,8 +12,11 @@
 
 namespace lx::fuzz {
 
-inline void Check(bool condition) {
-  if (!condition) std::abort();
+// The check's place goes to the log, so that a crash input says which property it broke.
+inline void Check(bool condition, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  if (condition) return;
+  std::fprintf(stderr, "Check failed at %s:%d\n", file, line);
+  std::abort();
 }
 
 class TMemoryDatabase : public TLXDatabase {

@@ -1,17 +1,21 @@
 // Arbitrary bytes as a whole database file, looked up as the lookup window would: the words of
-// its first blocks, possessives and inflected forms, then every relation view to some depth.
+// its first blocks, possessives and inflected forms, the irregular forms and spelling variants
+// of its own morphology texts (found only through the base-form search), then every relation
+// view to some depth.
 // Each step succeeds or fails with ELXError, the file is closed afterwards, the result stays
 // consistent, and the next step works on the same object.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/stream.h"
-#include "engine/compressor.h"
+#include "common/utf8.h"
 #include "engine/database.h"
 #include "engine/index_lookup.h"
+#include "engine/morpher.h"
 #include "engine/word_lookup.h"
 #include "fuzz/fuzz_support.h"
 
@@ -35,6 +39,37 @@ std::vector<std::u16string> WordsOf(TMemoryDatabase& db) {
     for (int e = 0; e < block.Count() && e < 4; ++e) words.push_back(block.GetRec(e).Word);
   }
   return words;
+}
+
+// A few forms of each irregular list (the fields after a line's base) and of the spelling
+// variants (either side of "="), as the file's morphology texts give them.
+std::vector<std::u16string> IrregularFormsOf(TMemoryDatabase& db) {
+  std::vector<std::u16string> forms;
+  auto take = [&](std::string_view text, std::string_view separators, bool skipFirst) {
+    size_t taken = 0;
+    size_t start = 0;
+    while (start < text.size() && taken < 4) {
+      size_t end = text.find('\n', start);
+      if (end == std::string_view::npos) end = text.size();
+      const std::string_view line = text.substr(start, end - start);
+      start = end + 1;
+      size_t from = 0;
+      for (bool first = true; from <= line.size(); first = false) {
+        size_t to = line.find_first_of(separators, from);
+        if (to == std::string_view::npos) to = line.size();
+        std::u16string form;
+        if (!(first && skipFirst) && to > from &&
+            lx::TryUtf8ToUtf16(line.substr(from, to - from), form)) {
+          forms.push_back(std::move(form));
+          ++taken;
+        }
+        from = to + 1;
+      }
+    }
+  };
+  for (int list = 0; list < 3; ++list) take(db.Morpher().IrregularText(list), ",", true);
+  take(db.Morpher().Text(lx::TMorphText::SpellingVariants), "=;", false);
+  return forms;
 }
 
 void CheckResult(const lx::TWordLookup& result) {
@@ -70,13 +105,14 @@ void LookUpRelated(TMemoryDatabase& db) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  lx::GlobalCompressor().Clear();
   TMemoryDatabase db(bytes);
   try {
     db.LoadIndex();
   } catch (const lx::ELXError&) {
   }
-  for (const std::u16string& word : WordsOf(db)) {
+  std::vector<std::u16string> words = WordsOf(db);
+  for (std::u16string& form : IrregularFormsOf(db)) words.push_back(std::move(form));
+  for (const std::u16string& word : words) {
     for (const std::u16string& form : {word, word + u"s", word + u"'s"}) {
       try {
         db.LookupWord(form);

@@ -17,23 +17,23 @@ namespace {
 using lx::fuzz::Check;
 
 // A token table that gives every text back, so the writer refuses nothing for its sake.
-void SetTokenTable() {
-  static const bool once = [] {
+const lx::TDataCompressor& Tokens() {
+  static const lx::TDataCompressor tokens = [] {
     const lx::TTokenEntry entries[] = {{1, "the "}, {2, "dog"}, {3, "ing"}};
-    lx::GlobalCompressor().SetTable(entries);
-    return true;
+    lx::TDataCompressor c;
+    c.SetTable(entries);
+    return c;
   }();
-  (void)once;
+  return tokens;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  SetTokenTable();
   lx::TMemoryStream in(std::string(reinterpret_cast<const char*>(data), size));
   lx::TSynset synset;
   try {
-    synset.LoadFromStream(in);
+    synset.LoadFromStream(in, Tokens());
   } catch (const lx::ELXError&) {
     Check(synset.RelationCount() == 0 && synset.AllWords.Empty() && synset.Gloss.empty());
     return 0;
@@ -54,14 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Texts that parse to other fields, or records that grow past the window, are refused.
   lx::TMemoryStream out;
   try {
-    synset.SaveToStream(out);
+    synset.SaveToStream(out, Tokens());
   } catch (const lx::ELXError&) {
     Check(out.Size() == 0);
     return 0;
   }
   lx::TMemoryStream again(out.AsString());
   lx::TSynset back;
-  back.LoadFromStream(again);
+  back.LoadFromStream(again, Tokens());
   Check(back.Relations == synset.Relations && lx::SameItems(back.AllWords, synset.AllWords) &&
         back.Label == synset.Label && back.Gloss == synset.Gloss &&
         lx::SameItems(back.Examples, synset.Examples));

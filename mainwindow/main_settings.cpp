@@ -8,9 +8,10 @@ namespace lx {
 
 namespace {
 
-// Runs `read`; any failure leaves the values as `fallback` makes them.
+// A read of settings values with its own guard (not a boundary: nothing is reported): runs
+// `read`; a missing or damaged value leaves the values as `fallback` makes them.
 template <class Read, class Fallback>
-void Guarded(Read&& read, Fallback&& fallback) {
+void ReadGuarded(Read&& read, Fallback&& fallback) {
   try {
     read();
   } catch (const std::exception&) {
@@ -82,20 +83,30 @@ TFontChoice StoredFontChoice(const std::u16string& name, int32_t size) {
   return font;
 }
 
+namespace {
+
+// One axis: the extent cut to the screen (a negative one, which no window has, to 0), and the
+// position moved so that the far edge is on the screen and the near edge not before it. In 64
+// bits, as any stored value is allowed, INT_MIN and INT_MAX too.
+void ClampAxis(int screenExtent, int32_t& position, int32_t& extent) {
+  const int64_t screen = std::max(screenExtent, 0);
+  const int64_t size = std::clamp<int64_t>(extent, 0, screen);
+  int64_t at = position;
+  if (at > screen - size) {
+    at = screen - size;
+  } else if (at < 0) {
+    at = 0;
+  }
+  extent = int32_t(size);
+  position = int32_t(at);
+}
+
+}  // namespace
+
 void ClampPlacement(const TScreenSize& screen, int32_t& left, int32_t& top, int32_t& width,
                     int32_t& height) {
-  width = std::min(width, int32_t(screen.Width));
-  height = std::min(height, int32_t(screen.Height));
-  if (left > screen.Width - width) {
-    left = screen.Width - width;
-  } else if (left < 0) {
-    left = 0;
-  }
-  if (top > screen.Height - height) {
-    top = screen.Height - height;
-  } else if (top < 0) {
-    top = 0;
-  }
+  ClampAxis(screen.Width, left, width);
+  ClampAxis(screen.Height, top, height);
 }
 
 void ReadInstallValues(TSettingFile& key, const std::u16string& programFolder, TMainSettings& s,
@@ -107,7 +118,7 @@ void ReadInstallValues(TSettingFile& key, const std::u16string& programFolder, T
     s.DatabaseFile.replace(dot, 4, u".lx6");
   s.SoundFolder = key.ReadString(u"Sound files");
   s.BasicEnglish = key.ReadString(u"Basic English");
-  Guarded(
+  ReadGuarded(
       [&] {
         const int32_t english = key.ReadInteger(u"English");
         if (english >= 0 && english <= kLastEnglishVariety) installEnglish = uint8_t(english);
@@ -145,13 +156,15 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
     s.StoredTop = store.ReadInteger(u"Top");
     s.StoredLeft = store.ReadInteger(u"Left");
     ClampPlacement(context.Screen, s.StoredLeft, s.StoredTop, s.StoredWidth, s.StoredHeight);
+    // The definitions panel lies inside the window.
+    s.StoredDefHeight = std::clamp(s.StoredDefHeight, 0, s.StoredHeight);
   } catch (const std::exception&) {
     outcome.CentreWindow = true;
   }
 
   s.ProdID = context.Portable ? store.ReadString(u"ProdID") : std::u16string();
 
-  Guarded(
+  ReadGuarded(
       [&] {
         s.ShowExamples = store.ReadInteger(u"Show usage") == 1;
         s.ShowPron = store.ReadInteger(u"Show pron") == 1;
@@ -167,7 +180,7 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
   if (s.RegionMode < 0 || s.RegionMode > 2) s.RegionMode = regionDefault;
 
   const int32_t hintsBefore = s.HintsFlags;
-  Guarded(
+  ReadGuarded(
       [&] {
         s.HintsFlags = store.ReadInteger(u"Hints");
         s.BoldBasic = store.ReadInteger(u"Basic bold") != 0;
@@ -180,23 +193,23 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
 
   s.BasicEnglish = store.ReadString(u"Basic English");
   s.WebMessages = store.ReadString(u"Web messages") == u"1";
-  Guarded([&] { s.Server = store.ReadString(u"Server"); }, [&] { s.Server.clear(); });
+  ReadGuarded([&] { s.Server = store.ReadString(u"Server"); }, [&] { s.Server.clear(); });
   // The host program's window must not overwrite the choice the resident process stored.
   s.GetSelTextOnClick = OwnInteger(store, u"Get sel text", s.GetSelTextOnClick ? 1 : 0) != 0;
 
   if (s.SoundFolder.empty()) s.SoundFolder = store.ReadString(u"Sound files");
   if (s.SoundFolder.empty()) s.SoundFolder = context.DatabaseFolder + u"WyabdcRealPeopleTTS";
 
-  // TODO(web references): each "web" line becomes a web-reference entry once that list is
+  // TODO(xref/ web references): each "web" line becomes a web-reference entry once that list is
   // built; until then the lines are kept as they are stored.
   s.WebList.clear();
-  Guarded(
+  ReadGuarded(
       [&] { s.WebList = ReadNumbered(store, u"webs", u"web"); },
       [] {});
 
-  Guarded([&] { ApplyExtOrder(store, s.ExtList); }, [] {});
+  ReadGuarded([&] { ApplyExtOrder(store, s.ExtList); }, [] {});
 
-  Guarded(
+  ReadGuarded(
       [&] {
         s.WebRefsDate = store.ReadFloat(u"Usage6");
         s.UpdateBaseDate = store.ReadFloat(u"Base6");
@@ -217,7 +230,8 @@ bool OpenXRefSubkey(TSettingFile& store, const std::u16string& settingsKey,
       store.OpenKeyReadOnly(path))
     return false;
   if (portable) store.WriteString(u"ProdID", productId);
-  store.OpenKey(path, true);
+  // Detection writes into the open key: never into the settings key itself.
+  if (!store.OpenKey(path, true)) return false;
   try {
     if (detect) detect(store);
   } catch (const std::exception&) {

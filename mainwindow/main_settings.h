@@ -132,7 +132,8 @@ struct TFontChoice {
 };
 TFontChoice StoredFontChoice(const std::u16string& name, int32_t size);
 
-// Cuts and moves a stored placement so that the window lies on the screen.
+// Cuts and moves a stored placement so that the window lies on the screen; a negative width or
+// height becomes 0. Any values are allowed.
 void ClampPlacement(const TScreenSize& screen, int32_t& left, int32_t& top, int32_t& width,
                     int32_t& height);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/stream.h"
-#include "common/text_file.h"
+#include "common/text_helpers.h"
+#include "mainwindow/word_list_file.h"
 #include "window/lookup_text.h"
 
 namespace lx {
@@ -16,18 +16,12 @@ bool LookupCharacter(char16_t c) {
          c == u'-' || c == u'.';
 }
 
-bool HasUtf8Mark(const std::u16string& fileName) {
-  TFileStream in(fileName, TFileStream::Mode::Read);
-  unsigned char head[3] = {};
-  return in.Read(head, 3) == 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF;
-}
-
 }  // namespace
 
 std::optional<std::u16string> ClipboardLookupWord(
     std::u16string_view clipboardText,
     const std::function<std::u16string(const std::u16string&)>& cleanWord) {
-  const std::u16string text = TrimText(clipboardText);
+  const std::u16string text(TrimText(clipboardText));
   if (text.size() >= 50 || text.find_first_of(u"\r\b") != std::u16string::npos) return {};
   std::u16string word = cleanWord(text);
   if (word.size() <= 1 || !std::all_of(word.begin(), word.end(), LookupCharacter)) return {};
@@ -74,16 +68,10 @@ std::unique_ptr<TStringList<>> LoadBasicWordList(bool boldBasic, const std::u16s
   if (!boldBasic || choice.empty()) return nullptr;
   const std::u16string fileName = choice == u"Globish" ? databaseFolder + u"Globish.txt" : choice;
   try {
-    const TTextEncoding encoding =
-        HasUtf8Mark(fileName) ? TTextEncoding::Utf8 : TTextEncoding::Ansi;
-    const std::u16string text = LoadTextFile(fileName, encoding, true);
     auto list = std::make_unique<TStringList<>>();
-    size_t start = 0;
-    while (start <= text.size()) {
-      size_t end = text.find(u'\n', start);
-      if (end == std::u16string::npos) end = text.size();
-      if (end > start) list->Add(text.substr(start, end - start));
-      start = end + 1;
+    for (const std::u16string& line : ReadWordListFile(fileName)) {
+      const std::u16string_view word = TrimText(line);
+      if (!word.empty()) list->Add(std::u16string(word));
     }
     list->SetSorted(true);
     return list;

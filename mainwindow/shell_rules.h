@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 
 namespace lx {
 
@@ -53,8 +53,9 @@ inline int NotFoundLinkTop(int linkHeight, int rows) { return (linkHeight + 10) 
 
 // The Basic English list: null when bold basic words are off or the choice is empty (the
 // database's own flags serve), and when the file cannot be read. "Globish" is the file
-// Globish.txt in the database folder; anything else is the list file's path. The list is
-// sorted and case-sensitive.
+// Globish.txt in the database folder; anything else is the list file's path. The file may be in
+// any of the encodings ReadWordListFile reads; its lines are trimmed and blank ones skipped. The
+// list is sorted and case-sensitive.
 std::unique_ptr<TStringList<>> LoadBasicWordList(bool boldBasic, const std::u16string& choice,
                                                  const std::u16string& databaseFolder);
 

@@ -5,7 +5,12 @@
 
 #include "common/os_system.h"
 #include "mainwindow/shell_rules.h"
+#include "mainwindow/win_book_di.h"
 #include "mainwindow/web_addresses.h"
+#include "mainwindow/win_about.h"
+#include "mainwindow/win_hint_form.h"
+#include "mainwindow/win_hot_key_di.h"
+#include "mainwindow/win_pref_di.h"
 #include "ui/win_application.h"
 #include "ui/class_registry.h"
 #include "ui/win_hint_window.h"
@@ -33,7 +38,13 @@ class TPronHintWindow : public THintWindow {
 void InitializeMainWindowUnit() {
   UserLanguageId = GetUserDefaultLangID();
   Application().SetHintWindowFactory([] { return std::make_unique<TPronHintWindow>(nullptr); });
-  TFreeDi::DeclareClass(ComponentClasses());
+  TClassRegistry& classes = ComponentClasses();
+  TFreeDi::DeclareClass(classes);
+  TPrefDi::DeclareClass(classes);
+  THotKeyDi::DeclareClass(classes);
+  THintForm::DeclareClass(classes);
+  TAboutBox::DeclareClass(classes);
+  TBookDi::DeclareClass(classes);
 }
 
 std::once_flag mainWindowUnitOnce;
@@ -75,8 +86,8 @@ void TFreeDi::CheckForUpdates() { OpenURL(TWebAddresses(Server).HomePage()); }
 void TFreeDi::LexorinontheWeb1Click(TObject*) { OpenURL(TWebAddresses(Server).HomePage()); }
 
 void TFreeDi::ShowNotFound(const std::u16string& word) {
-  // TODO(not-found view): the main window's not-found view with its stems and suggestions
-  // (NotFoundRows rows); until then the base window's message.
+  // TODO(mainwindow/ not-found view, over spelling/): the not-found view with its stems and
+  // suggestions (NotFoundRows rows); until then the base window's message.
   TLXDLLForm::ShowNotFound(word);
   auto* link = new TUrlLabel(Defs);
   link->SetParent(Defs);
@@ -99,7 +110,7 @@ void TFreeDi::Notification(TComponent* component, TOperation operation) {
 
 void TFreeDi::AfterShow() {
   TLXDLLForm::AfterShow();
-  // TODO(tips): the power tip check.
+  PowerTipCheck();
 }
 
 void RegisterMainWindowClasses() { std::call_once(mainWindowUnitOnce, InitializeMainWindowUnit); }

@@ -1,19 +1,21 @@
 #include "mainwindow/win_lxdllform.h"
 
-#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <utility>
 
 #include "common/errors.h"
-#include "common/os_guard.h"
+#include "common/os_clipboard.h"
+#include "common/os_handles.h"
 #include "common/os_mouse_hook.h"
 #include "common/os_post.h"
 #include "common/os_registry_settings.h"
 #include "common/os_system.h"
 #include "common/os_text.h"
+#include "common/text_helpers.h"
 #include "mainwindow/setting_data.h"
 #include "mainwindow/shell_rules.h"
+#include "mainwindow/win_help.h"
 #include "mainwindow/web_addresses.h"
 #include "ui/win_application.h"
 #include "ui/win_bevel.h"
@@ -31,6 +33,9 @@
 #include "ui/win_tab_sheet.h"
 #include "ui/win_thread_state.h"
 #include "window/lookup_text.h"
+#include "xref/detect.h"
+#include "xref/win_detect_source.h"
+#include "xref/win_dict_lookup.h"
 
 namespace lx {
 
@@ -47,6 +52,12 @@ std::u16string helpFile;
 IStartupPrompts& Prompts() {
   IStartupPrompts* prompts = g_prompts;
   return prompts ? *prompts : SystemStartupPrompts();
+}
+
+// The caller data of a window that no resident process gave one; it holds nothing.
+ICallerData& NoCallerData() {
+  static TNoCallerData none;
+  return none;
 }
 
 class TSystemStartupPrompts : public IStartupPrompts {
@@ -73,69 +84,6 @@ class TSystemStartupPrompts : public IStartupPrompts {
   }
 };
 
-// The folder of a file name, with its final separator.
-std::u16string FolderOf(const std::u16string& fileName) {
-  size_t slash = fileName.find_last_of(u"\\/:");
-  return slash == std::u16string::npos ? std::u16string() : fileName.substr(0, slash + 1);
-}
-
-// A registry key path without its leading backslash, as the registry functions take it.
-std::u16string RegistryPath(const std::u16string& key) {
-  return !key.empty() && key[0] == u'\\' ? key.substr(1) : key;
-}
-
-// Closes a registry key however the code that uses it ends.
-class TRegKey {
- public:
-  TRegKey() = default;
-  ~TRegKey() {
-    if (key_) RegCloseKey(key_);
-  }
-  TRegKey(const TRegKey&) = delete;
-  TRegKey& operator=(const TRegKey&) = delete;
-  HKEY* Out() { return &key_; }
-  HKEY Get() const { return key_; }
-
- private:
-  HKEY key_ = nullptr;
-};
-
-std::u16string RegistryString(HKEY key, const wchar_t* name) {
-  wchar_t buffer[64] = {};
-  DWORD size = sizeof(buffer) - sizeof(wchar_t);
-  DWORD type = 0;
-  if (RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) !=
-          ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ))
-    return {};
-  return FromWide(buffer);
-}
-
-// The computer's identity, by which a portable copy sees that it has moved.
-std::u16string MachineProductId() {
-  TRegKey key;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0,
-                    KEY_READ, key.Out()) != ERROR_SUCCESS)
-    return {};
-  return RegistryString(key.Get(), L"ProductID");
-}
-
-std::u16string ClipboardText() {
-  if (!OpenClipboard(nullptr)) throw EOSError("Cannot open the clipboard", GetLastError());
-  struct TClose {
-    ~TClose() { CloseClipboard(); }
-  } close;
-  HANDLE data = GetClipboardData(CF_UNICODETEXT);
-  if (!data) return {};
-  const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
-  if (!text) return {};
-  // The block may lack its terminator; never read beyond it.
-  const size_t limit = GlobalSize(data) / sizeof(wchar_t);
-  std::u16string result = FromWide(std::wstring(text, std::find(text, text + limit, L'\0')));
-  GlobalUnlock(data);
-  return result;
-}
-
 }  // namespace
 
 IStartupPrompts& SystemStartupPrompts() {
@@ -157,7 +105,12 @@ void SetApplicationHelpFile(const std::u16string& fileName) {
 
 // ---- Creation and destruction ----
 
-TLXDLLForm::TLXDLLForm(TComponent* owner) : TLXForm(owner) {
+TLXDLLForm::TLXDLLForm(TComponent* owner)
+    : TLXForm(owner),
+      spelling_(std::make_unique<TNoSpellingHelp>()),
+      pages_(std::make_unique<TNoExtraPages>()),
+      checker_(std::make_unique<TNoBackgroundChecker>()),
+      callerData_(&NoCallerData()) {
   database_ = std::make_unique<TLXDatabase>();
   Database = database_.get();
 }
@@ -202,6 +155,13 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"ForwardButClick", this, &TLXDLLForm::ForwardButClick);
   t.Add(u"CopyButtonClick", this, &TLXDLLForm::CopyButtonClick);
   t.Add(u"ReportError", this, &TLXDLLForm::ReportError);
+  t.Add(u"Change1Click", this, &TLXDLLForm::Change1Click);
+  t.Add(u"DoSetHotKey", this, &TLXDLLForm::DoSetHotKey);
+  t.Add(u"Preferences1Click", this, &TLXDLLForm::Preferences1Click);
+  t.Add(u"About1Click", this, &TLXDLLForm::About1Click);
+  t.Add(u"Contents1Click", this, &TLXDLLForm::Contents1Click);
+  t.Add(u"SpeechButClick", this, &TLXDLLForm::SpeechButClick);
+  t.Add(u"XRefClick", this, &TLXDLLForm::XRefClick);
   t.Field(u"MainMenu", MainMenu);
   t.Field(u"Help1", Help1);
   t.Field(u"TopBevel", TopBevel);
@@ -212,16 +172,34 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Field(u"WebOpenBut", WebOpenBut);
   t.Field(u"SpellMen", SpellMen);
   t.Field(u"KeyWordMen", KeyWordMen);
+  DeclareMenuHandlers(t);
+}
+
+void TLXDLLForm::SetSpellingHelp(std::unique_ptr<ISpellingHelp> help) {
+  spelling_ = help ? std::move(help) : std::make_unique<TNoSpellingHelp>();
+}
+
+void TLXDLLForm::SetExtraPages(std::unique_ptr<IExtraPages> pages) {
+  pages_ = pages ? std::move(pages) : std::make_unique<TNoExtraPages>();
+}
+
+void TLXDLLForm::SetBackgroundChecker(std::unique_ptr<IBackgroundChecker> checker) {
+  checker_ = checker ? std::move(checker) : std::make_unique<TNoBackgroundChecker>();
+}
+
+void TLXDLLForm::SetCallerData(ICallerData* callerData) {
+  callerData_ = callerData ? callerData : &NoCallerData();
 }
 
 void TLXDLLForm::CreateWnd() {
   TLXForm::CreateWnd();
-  // TODO(icons): the small icon of "MAINICON" once the library carries the program's icon.
+  // TODO(forms/ icon): the small icon of "MAINICON" once the library carries the program's
+  // icon.
 }
 
 void TLXDLLForm::FormCreate(TObject*) {
-  // TODO(help viewer): the application's help event registers the HTML-help viewer.
-  // TODO(sound files): pronunciation clicks play the recordings folder's files (PlayPronWav).
+  Application().SetOnHelp(AppHelp);
+  OnPronClick = [this](TObject* sender) { PlayPronWav(sender); };
   if (Pages) {
     Pages->OnDrawTab = [this](TObject* control, int index, const TRect& rect, bool active) {
       PagesDrawTab(control, index, rect, active);
@@ -230,10 +208,11 @@ void TLXDLLForm::FormCreate(TObject*) {
 }
 
 void TLXDLLForm::FormDestroy(TObject*) {
-  // TODO(background checker): free the checker.
+  // The checker's thread ends here; the unit itself goes with the window.
+  checker_->Stop();
   FreeExtraTabs();
-  // TODO(document host): free the document-host handler.
-  // TODO(cross-references): free the shared DDE conversations of the X-ref lookups.
+  // TODO(mainwindow/ document host): free the document-host handler.
+  FreeXRefConversations();
   XRefList.clear();
 }
 
@@ -256,7 +235,7 @@ void TLXDLLForm::ReadInstallValuesFrom(HKEY root, HKEY key, const std::u16string
 }
 
 bool TLXDLLForm::StartFromRegistry(const std::u16string& key) {
-  const std::u16string path = RegistryPath(key);
+  const std::u16string path = RegistrySubKey(key);
   try {
     StoredLeft = 0;
     TRegKey machine;
@@ -396,10 +375,11 @@ void TLXDLLForm::ApplySettings(const TMainSettings& s) {
 
 void TLXDLLForm::ApplyStoredFont(const std::u16string& name, int size) {
   if (!Defs) return;
-  Defs->Font().SetName(name);
-  Defs->Font().SetSize(size);
-  // TODO(fonts): apply the definitions font to every text control (ApplyFont) and set the
-  // hint window's pronunciation font size from it.
+  TFont font;
+  font.Assign(Defs->Font());
+  font.SetName(name);
+  font.SetSize(size);
+  ApplyFont(font);
 }
 
 void TLXDLLForm::LoadSettings(TSettingFile& store) {
@@ -426,25 +406,23 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
   if (outcome.Maximize) SetWindowState(TWindowState::wsMaximized);
   if (outcome.CentreWindow) SetPosition(TPosition::poScreenCenter);
   if (Synonyms) {
-    // TODO(word list columns): the word list gets NumCols columns when above 1.
+    // TODO(window/ word list): the word list gets NumCols columns when above 1.
   }
 
   const std::u16string productId = Portable ? MachineProductId() : std::u16string();
   OpenXRefSubkey(store, SettingsKey, XRefSubkey, Portable, productId, s.ProdID,
-                 [](TSettingFile&) {
-                   // TODO(detection of dictionary programs): detect the installed programs
-                   // into the open subkey (DetectInstalledDicts).
-                 });
+                 [](TSettingFile& s) { DetectInstalledDicts(s, SystemDetectionSource()); });
   LoadXRefList(store);
-  // TODO(web references): load the web references (LoadWebReferences).
-  // TODO(extra pages): build the extra pages (BuildExtraTabs).
+  // TODO(xref/ web references): load the web references (LoadWebReferences).
+  pages_->Build(store);
   extraTabsFreed_ = false;
 }
 
 void TLXDLLForm::LoadXRefList(TSettingFile& store) {
-  XRefList.clear();
-  // TODO(cross-references): fill the X-ref program list from the open subkey
-  // (TDictList.LoadFromSettings).
+  // A list that cannot be read leaves the one the window has.
+  TDictList list;
+  list.LoadFromSettings(store);
+  XRefList = std::move(list);
 }
 
 bool TLXDLLForm::IsMaximized() const {
@@ -483,7 +461,7 @@ void TLXDLLForm::SaveSettings(TSettingFile& store, bool full) {
     context.DefHeight = defHeightBeforeMinimized_;
   }
   context.Now = DateTimeNow();
-  // TODO(web references): "webs" is 0 while the web list is only the placeholder list.
+  // TODO(xref/ web references): "webs" is 0 while the web list is only the placeholder list.
   context.PlaceholderWebList = false;
   WriteMainSettings(store, context, full, s);
   UpdateBaseDate = s.UpdateBaseDate;
@@ -507,13 +485,21 @@ void TLXDLLForm::CheckForUpdates() {}
 
 // ---- Lookups ----
 
+void TLXDLLForm::GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) {
+  spelling_->GetSuggestions(text, suggestions);
+}
+
+void TLXDLLForm::GetExtraSpellings(const std::u16string& word, TStringList<>& results) {
+  spelling_->GetExtraSpellings(word, results);
+}
+
 bool TLXDLLForm::DoLookup() {
   HistoryUpdated = false;
-  // TODO(background checker): stop the checker (StopBackgroundChecker).
-  // TODO(extra pages): clear the page marks (ClearTabMarks).
+  checker_->Stop();
+  pages_->ClearMarks();
   bool result;
   if (ExtPageActive) {
-    // TODO(external dictionaries): the page change handling runs again for the new word.
+    pages_->LookupOnActivePage();
     result = true;
   } else {
     result = TLXForm::DoLookup();
@@ -521,19 +507,17 @@ bool TLXDLLForm::DoLookup() {
   if (ForwardBut) ForwardBut->SetEnabled(false);
   KeyWordChange(KeyWord);
   if (!ExtPageActive) {
-    // TODO(web references): apply the downloaded web references.
+    // TODO(xref/ web references): apply the downloaded web references.
   }
   if (DownBut) DownBut->SetEnabled(false);
-  // TODO(background checker): start the checker for the new word.
+  checker_->Start(CurrentWord);
   return result;
 }
 
 std::u16string TLXDLLForm::GetCopyText() {
   try {
     if (MainPageActive || !Pages || Pages->ActivePageIndex() <= 0) return TLXForm::GetCopyText();
-    // TODO(external dictionaries): the selected index entry of an external-dictionary page.
-    // TODO(extra pages): the selection of the page's HTML document.
-    return {};
+    return pages_->SelectedText();
   } catch (const std::exception&) {
     return {};
   }
@@ -546,8 +530,10 @@ void TLXDLLForm::SetCopyMode(int32_t mode) {
 
 void TLXDLLForm::CopyButtonClick(TObject* sender) {
   if (ResidentMode) {
-    // TODO(caller data): in Replace mode, when the caller's word can be replaced, the caller
-    // data's replacement becomes GetCopyText; otherwise the replacement is cleared.
+    // Replace hands the word back to the caller, where the caller's word can be replaced.
+    callerData_->SetReplacement(CopyMode == 0 && callerData_->CanReplace()
+                                    ? std::optional<std::u16string>(GetCopyText())
+                                    : std::nullopt);
   }
   TLXForm::CopyButtonClick(sender);
 }
@@ -567,7 +553,7 @@ bool TLXDLLForm::LookupClipboardText() {
 
 void TLXDLLForm::SetHistoryText(const std::u16string& text) {
   KeyWord->Clear();
-  const std::u16string trimmed = TrimText(text);
+  const std::u16string trimmed(TrimText(text));
   size_t start = 0;
   while (start < trimmed.size()) {
     size_t end = trimmed.find_first_of(u"\r\n", start);
@@ -638,8 +624,8 @@ void TLXDLLForm::SyncStayOnTop() {
     if (!SkipResize) FormResize(nullptr);
   }
   if (ResidentMode && !StayOnTop && !StyleChanging) {
-    // TODO(caller data): take the stay-on-top style while the caller's target window is
-    // topmost; otherwise the normal style.
+    // TODO(desktop/ caller data): take the stay-on-top style while the caller's target window
+    // is topmost, otherwise the normal style (ICallerData then names the target window).
   }
 }
 
@@ -650,8 +636,8 @@ void TLXDLLForm::FormPaint(TObject*) {
 }
 
 void TLXDLLForm::AfterShow() {
-  // TODO(caller data): bring the caller's state over (SyncCallerState).
-  // TODO(web references): check for a server message (CheckServerMessage).
+  callerData_->SyncCallerState();
+  // TODO(xref/ web references): check for a server message (CheckServerMessage).
 }
 
 // ---- Keys, wheel and mouse buttons ----
@@ -674,9 +660,7 @@ void TLXDLLForm::FormKeyDown(TObject*, uint16_t& key, TShiftState shift) {
 void TLXDLLForm::KeyWordKeyDown(TObject* sender, uint16_t& key, TShiftState shift) {
   if (!MainPageActive && !KeyWord->DroppedDown()) {
     if (auto distance = PageScrollForKey(key, Pages->Height())) {
-      // TODO(extra pages): scroll the page's document by `distance` (the HTML window's
-      // scroll-by) and eat the key when the page has a document.
-      (void)distance;
+      if (pages_->ScrollDocument(*distance)) key = 0;
       return;
     }
   }
@@ -687,7 +671,7 @@ void TLXDLLForm::FormMouseWheel(TObject* sender, TShiftState shift, int wheelDel
                                 TPoint mousePos, bool& handled) {
   TLXForm::FormMouseWheel(sender, shift, wheelDelta, mousePos, handled);
   if (handled || MainPageActive || ActiveControl() != KeyWord || KeyWord->DroppedDown()) return;
-  // TODO(extra pages): scroll the page's document by PageScrollForWheel(wheelDelta).
+  pages_->ScrollDocument(PageScrollForWheel(wheelDelta));
   handled = true;
 }
 
@@ -711,34 +695,27 @@ void TLXDLLForm::AppMessage(MSG& msg, bool& handled) {
     }
     return;
   }
-  if (WebPageActive && Pages && Pages->ActivePageIndex() >= 1) {
-    // TODO(extra pages): offer the message to the page browser's window as a dialog message
-    // and to its in-place active object as an accelerator (not Backspace and the arrows).
-  }
+  if (WebPageActive && Pages && Pages->ActivePageIndex() >= 1 && pages_->OfferMessage(msg))
+    handled = true;
 }
 
 void TLXDLLForm::PreviousButClick(TObject* sender) {
-  if (Pages && Pages->ActivePageIndex() >= 1) {
-    // TODO(extra pages): the page's browser goes back when it can.
-  }
-  TLXForm::PreviousButClick(sender);
+  // On an extra page its browser steps back when it can, else the history does.
+  if (!Pages || Pages->ActivePageIndex() < 1 || !pages_->GoBack())
+    TLXForm::PreviousButClick(sender);
   const int last = KeyWord->Count() - 1;
   ForwardBut->SetEnabled(last > History().Index());
 }
 
 void TLXDLLForm::ForwardButClick(TObject* sender) {
-  if (Pages && Pages->ActivePageIndex() >= 1) {
-    // TODO(extra pages): the page's browser goes forward when it can.
-  }
-  TLXForm::ForwardButClick(sender);
+  if (!Pages || Pages->ActivePageIndex() < 1 || !pages_->GoForward())
+    TLXForm::ForwardButClick(sender);
 }
 
 void TLXDLLForm::KeyWordChange(TObject* sender) {
-  // TODO(background checker): stop the checker (StopBackgroundChecker).
+  checker_->Stop();
   TLXForm::KeyWordChange(sender);
-  if (XRefBut)
-    XRefBut->SetEnabled(!XRefList.empty() &&
-                        (!CurrentWord.empty() || !KeyWord->Text().empty()));
+  if (XRefBut) XRefBut->SetEnabled(XRefButUsable());
 }
 
 void TLXDLLForm::ReportError(TObject*) {
@@ -751,7 +728,7 @@ void TLXDLLForm::FreeExtraTabs() {
   // Closing and destruction both free the pages; the second finds nothing left to free.
   if (extraTabsFreed_) return;
   extraTabsFreed_ = true;
-  // TODO(extra pages): free the extra pages and their browsers (FreeExtraTabs).
+  pages_->Free();
 }
 
 void TLXDLLForm::PagesDrawTab(TObject* control, int tabIndex, const TRect& rect, bool) {
@@ -783,8 +760,7 @@ void TLXDLLForm::ActivateApp(bool active) {
     OpenDialog->BringToFront();
     PostMessageW(OpenDialog->Handle(), WM_ACTIVATEAPP, 0, 0);
   } else if (ResidentMode && !active) {
-    // TODO(handing the word back): remove the trial replacement's mark from the calling
-    // document (RestoreDocumentView).
+    callerData_->RestoreDocumentView();
   }
   if (ResidentMode) NotifyHookActivateApp();
 }
@@ -792,16 +768,18 @@ void TLXDLLForm::ActivateApp(bool active) {
 // ---- Closing ----
 
 void TLXDLLForm::FormCloseQuery(TObject*, bool& canClose) {
-  canClose = true;
+  // A cross-reference lookup waiting for its program uses the window when it goes on.
+  canClose = !XRefLookupRunning();
+  if (!canClose) return;
   closing_ = true;
   RemoveMessageHook();
-  // TODO(background checker): stop the checker.
+  checker_->Stop();
   Application().ProcessMessages();
   Voice.reset();
-  // TODO(web references): free the download browser and its panel.
+  // TODO(xref/ web references): free the download browser and its panel.
   FreeExtraTabs();
-  // TODO(help viewer): shut the HTML-help viewer down.
-  // TODO(cross-references): every X-ref program loses its linked mark.
+  HelpViewer().ShutDown();
+  for (size_t i = 0; i < XRefList.Count(); ++i) XRefList[i].Linked = false;
   ResetCaption();
 }
 
@@ -826,29 +804,33 @@ LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ACTIVATEAPP:
       ActivateApp(wp != 0);
       break;
+    case WM_ENTERMENULOOP:
+      // A menu opening closes the suggestions; a shortcut leaves them to its command (Esc).
+      if (KeyWord) KeyWord->HideSuggestions();
+      break;
     case WM_AFTERSHOW:
       AfterShow();
       return 0;
     case WM_DOWNLOADWEBREFS:
-      // TODO(web references): download the web-reference list.
+      // TODO(xref/ web references): download the web-reference list.
       return 0;
     case WM_SENDTOLINKEDREFS:
-      // TODO(menus): send the word to the linked references (SendWordToLinkedRefs).
+      SendWordToLinkedRefs();
       return 0;
     case WM_SYNCCALLER:
-      // TODO(caller data): SyncCallerState.
+      callerData_->SyncCallerState();
       return 0;
     case WM_CLOSEPRONPANEL:
-      // TODO(external dictionaries): the dictionary in WParam closes its pronunciation panel.
+      pages_->ClosePronPanel(wp);
       return 0;
     case WM_LOADPENDINGHTML:
-      // TODO(extra pages): the browser in WParam writes its pending HTML.
+      pages_->LoadPendingHtml(wp);
       return 0;
     case WM_REPAINTTABS:
       if (Pages) Pages->Invalidate();
       return 0;
     case WM_PRELOADWEBTAB:
-      // TODO(background checker): preload the web page whose index is in WParam.
+      checker_->PreloadWebPage(int(wp));
       return 0;
     default:
       break;

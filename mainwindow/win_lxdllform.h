@@ -2,24 +2,34 @@
 // main menu, the first-show sizing, the clipboard lookup on opening, navigation by keys and mouse
 // buttons, copy and replace with the calling program, child dialogs and its private messages.
 // The edition class (win_free_di.h) gives it its settings key.
+//
+// The window is a shell: the features that plug into it (spelling help, the extra pages, the
+// background checker, the caller data) are units of their own that it calls through the
+// interfaces of win_feature_units.h; each unit's install call hands the window its unit.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/settings_file.h"
-#include "engine/string_list.h"
+#include "common/string_list.h"
+#include "mainwindow/bookmarks.h"
 #include "mainwindow/main_settings.h"
+#include "mainwindow/win_feature_units.h"
 #include "window/win_lxform.h"
+#include "xref/dict.h"
 
 namespace lx {
 
 class TBevel;
+class TFont;
 class TMainMenu;
 class TMenuItem;
 class TPopupMenu;
@@ -83,8 +93,19 @@ class TLXDLLForm : public TLXForm {
   // Opens the product's update page; the edition supplies it.
   virtual void CheckForUpdates();
 
+  // ---- Feature units ----
+
+  // The install calls of the units; null brings the absent unit back.
+  void SetSpellingHelp(std::unique_ptr<ISpellingHelp> help);
+  void SetExtraPages(std::unique_ptr<IExtraPages> pages);
+  void SetBackgroundChecker(std::unique_ptr<IBackgroundChecker> checker);
+  // The caller data outlives every window: the window only refers to it.
+  void SetCallerData(ICallerData* callerData);
+
   // ---- The shell ----
 
+  void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) override;
+  void GetExtraSpellings(const std::u16string& word, TStringList<>& results) override;
   bool DoLookup() override;
   std::u16string GetCopyText() override;
   void SetCopyMode(int32_t mode) override;
@@ -109,6 +130,28 @@ class TLXDLLForm : public TLXForm {
   // The dictionary's web server ("Server" setting; empty for the default).
   std::u16string Server;
 
+  // ---- Dialog commands ----
+
+  // Options > Font...: the definitions font, from the font dialog.
+  void Change1Click(TObject* sender);
+  // Options > HotKey... (resident mode): the hot-key dialog over the resident tray window.
+  void DoSetHotKey(TObject* sender);
+  void Preferences1Click(TObject* sender);
+  void About1Click(TObject* sender);
+  // Help > Contents (F1 where no control has a help context of its own).
+  void Contents1Click(TObject* sender);
+  // The recorded clip of the head word, else the speech engine; the speech tip first.
+  void SpeechButClick(TObject* sender);
+  // A click on a pronunciation: the word's recording in the recordings folder.
+  void PlayPronWav(TObject* sender);
+  // The definitions, the word list and the keyword box take the font; the hints follow its size.
+  void ApplyFont(const TFont& font);
+  // Shows a tip unless its bit is set in the tip flags; the dialog's answer, or OK unshown.
+  TModalResult ShowTip(const std::u16string& title, const std::u16string& text, int32_t bit,
+                       int helpContext, int buttons);
+  // The power tip, when the resident process has run for days.
+  void PowerTipCheck();
+
   // ---- Published handlers ----
 
   void FormCreate(TObject* sender);
@@ -128,6 +171,60 @@ class TLXDLLForm : public TLXForm {
   void AppMessage(MSG& msg, bool& handled);
   void PagesDrawTab(TObject* control, int tabIndex, const TRect& rect, bool active);
 
+  // Cross-reference commands
+  // The X-Ref button's menu of the other dictionary programs and web references, and its items.
+  void XRefClick(TObject* sender);
+  void XRefItemClick(TObject* sender);
+  // Detect installed dictionaries: the list is detected anew and the count of new ones told.
+  void InstallDicts(TObject* sender);
+  // The keyword goes to every X-ref program marked linked that is running.
+  void SendWordToLinkedRefs();
+  // Builds XRefPopup from XRefList when it has not been built.
+  void BuildXRefPopup();
+  // The X-Ref button is usable when there are programs and a word to send them.
+  bool XRefButUsable() const;
+  // ---- Menus and their commands (win_menu_commands.cpp) ----
+
+  // The opening handlers: each sets its items before the menu shows, and before a shortcut of
+  // the menu runs.
+  void Copy1Click(TObject* sender);
+  void View2Click(TObject* sender);
+  void Options1Click(TObject* sender);
+  void Help1Click(TObject* sender);
+  void KeyWordMenPopup(TObject* sender);
+  void SelWordMenClick(TObject* sender);
+  void C1Click(TObject* sender);
+  void Paste1Click(TObject* sender);
+  void Esc1Click(TObject* sender);
+  void loook1Click(TObject* sender);
+  void IndexListMenClick(TObject* sender);
+  // Basic English: the options, the list choice, the custom list and its editing.
+  void BoldBasicMenClick(TObject* sender);
+  void BasicCustomMenClick(TObject* sender);
+  void BasicCustomFileMenClick(TObject* sender);
+  void EditWdsClick(TObject* sender);
+  // The Basic English list decides which words are bold while there is one.
+  bool IsBoldListWord(const std::u16string& word, TUsageFlags flags) override;
+
+  // ---- Bookmarks and random words (win_bookmark_commands.cpp) ----
+
+  // The folder of the user's files: the application-data folder's "Lexorin\", or in portable
+  // mode the dictionary's folder.
+  std::u16string GetDataFolder();
+  // Makes the list and reads the file, once per window. A file that cannot be read shows as an
+  // empty list; changing it then says why it cannot be changed.
+  void LoadBookmarks();
+  void BookmarkMenClick(TObject* sender);
+  void AddBookMenClick(TObject* sender);
+  void BookmarkItemClick(TObject* sender);
+  void View1Click(TObject* sender);
+  void RandomBookMenClick(TObject* sender);
+  void Randomword1Click(TObject* sender);
+
+  // ---- Commands units still to come answer (placeholders in win_pending_commands.cpp) ----
+
+  void SetDefWebMenClick(TObject* sender);
+
   // ---- Components ----
 
   TMainMenu* MainMenu = nullptr;
@@ -140,6 +237,42 @@ class TLXDLLForm : public TLXForm {
   TSpeedButton* WebOpenBut = nullptr;
   TPopupMenu* SpellMen = nullptr;
   TPopupMenu* KeyWordMen = nullptr;
+  // The X-Ref button's menu, built on its first use.
+  TPopupMenu* XRefPopup = nullptr;
+  TMenuItem* C1 = nullptr;
+  TMenuItem* Paste1 = nullptr;
+  TMenuItem* BookmarkMen = nullptr;
+  TMenuItem* AddBookMen = nullptr;
+  TMenuItem* RandomBookMen = nullptr;
+  TMenuItem* View1 = nullptr;
+  // B1 .. B10.
+  std::array<TMenuItem*, kBookmarkSlots> BookmarkItems{};
+  TMenuItem* DotsMen = nullptr;
+  TMenuItem* Copy1 = nullptr;
+  TMenuItem* SelWordMen = nullptr;
+  TMenuItem* View2 = nullptr;
+  TMenuItem* Randomword1 = nullptr;
+  TMenuItem* IndexListMen = nullptr;
+  TMenuItem* Options1 = nullptr;
+  TMenuItem* XRef1 = nullptr;
+  TMenuItem* DictMen = nullptr;
+  TMenuItem* SetDefWebMen = nullptr;
+  TMenuItem* Font1 = nullptr;
+  TMenuItem* BasicMen = nullptr;
+  TMenuItem* BoldBasicMen = nullptr;
+  TMenuItem* BasicListMen = nullptr;
+  TMenuItem* BasicLexorinMen = nullptr;
+  TMenuItem* BasicGlobishMen = nullptr;
+  TMenuItem* BasicCustomMen = nullptr;
+  TMenuItem* BasicCustomFileMen = nullptr;
+  TMenuItem* BasicEditMen = nullptr;
+  TMenuItem* HotKeyMen = nullptr;
+  TMenuItem* Preferences1 = nullptr;
+  TMenuItem* Esc1 = nullptr;
+  TMenuItem* SoundMen = nullptr;
+  TMenuItem* look1 = nullptr;
+  TMenuItem* Contents1 = nullptr;
+  TMenuItem* About1 = nullptr;
 
   // ---- Fields ----
 
@@ -166,8 +299,8 @@ class TLXDLLForm : public TLXForm {
   std::unique_ptr<TStringList<>> BasicList;
   std::u16string SettingsKey;
   bool AdminInstall = false;
-  // The X-ref programs, by their stored names.
-  std::vector<std::u16string> XRefList;
+  // The X-ref programs.
+  TDictList XRefList;
   bool FirstShowDone = false;
   bool StyleChanging = false;
   TForm* OpenDialog = nullptr;
@@ -179,6 +312,8 @@ class TLXDLLForm : public TLXForm {
   int NotFoundRows = 0;
   // The words of the phrase finder's collocations.
   TStringList<> Collocations;
+  // The bookmarks and their file; null until a bookmark command first needs them.
+  std::unique_ptr<TBookmarkFile> BookmarkList;
 
  protected:
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -190,6 +325,11 @@ class TLXDLLForm : public TLXForm {
 
  private:
   void ActivateApp(bool active);
+  void DeclareMenuHandlers(THandlerTable& table);
+  // Rebuilds the Basic English list, shows the word again and saves the options.
+  void BasicEnglishChanged();
+  // Runs a change of the bookmark file; a file that cannot be read or written is reported.
+  void ChangeBookmarks(const std::function<void(TBookmarkFile&)>& change);
   void ApplyStoredFont(const std::u16string& name, int size);
   // The start-up of a window whose settings live in the registry; false when it failed.
   bool StartFromRegistry(const std::u16string& key);
@@ -203,6 +343,10 @@ class TLXDLLForm : public TLXForm {
   bool sizedMinimized_ = false;
   bool extraTabsFreed_ = false;
   std::unique_ptr<TLXDatabase> database_;
+  std::unique_ptr<ISpellingHelp> spelling_;
+  std::unique_ptr<IExtraPages> pages_;
+  std::unique_ptr<IBackgroundChecker> checker_;
+  ICallerData* callerData_;
 };
 
 }  // namespace lx

@@ -4,28 +4,13 @@
 
 #include "common/os_registry_settings.h"
 #include "common/os_system.h"
-#include "common/os_text.h"
 #include "common/stream.h"
+#include "common/text_helpers.h"
 #include "mainwindow/setting_data.h"
 
 namespace lx {
 
 namespace {
-
-std::u16string ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  const size_t slash = path.find_last_of(L"\\/");
-  return FromWide(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1));
-}
 
 bool SystemIsWin2000OrLater() {
   uint32_t major = 0, minor = 0;
@@ -42,7 +27,7 @@ std::unique_ptr<TSettingData> MakeSystemSettingData(const std::u16string& progra
 }
 
 TSettingData& InitSettingData() {
-  return EnsureSettingData([] { return MakeSystemSettingData(ProgramFolder()); });
+  return EnsureSettingData([] { return MakeSystemSettingData(FolderOf(ModuleFileName(nullptr))); });
 }
 
 }  // namespace lx

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/text_helpers.h"
+
 namespace lx {
 
 void TSuggestionList::Add(std::u16string text) {
@@ -32,22 +34,6 @@ void TSuggestionList::Changed() {
   if (OnChange) OnChange();
 }
 
-std::u16string_view TrimBlanks(std::u16string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && text[begin] <= u' ') ++begin;
-  while (end > begin && text[end - 1] <= u' ') --end;
-  return text.substr(begin, end - begin);
-}
-
-int CharacterCount(std::u16string_view text) {
-  int n = 0;
-  for (size_t i = 0; i < text.size(); ++i, ++n) {
-    bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
-    if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
-  }
-  return n;
-}
-
 TSuggestState::TSuggestState(ISuggestView& view, ISuggestTimer& timer)
     : view_(view), timer_(timer) {}
 
@@ -71,7 +57,7 @@ void TSuggestState::KeyPress(char16_t key, std::u16string_view textBefore,
     return;
   }
   // A first character, or a shortcut being typed, is no reason to look for suggestions.
-  if (TrimBlanks(textBefore).empty() || modifierFreshlyPressed) {
+  if (TrimText(textBefore).empty() || modifierFreshlyPressed) {
     Hide();
     return;
   }
@@ -83,7 +69,7 @@ void TSuggestState::TimerTick(std::u16string_view text) {
   // A tick that was already on its way when the timer stopped.
   if (!timerArmed_) return;
   StopTimer();
-  if (CharacterCount(TrimBlanks(text)) < kMinCharacters) {
+  if (CharacterCount(TrimText(text)) < kMinCharacters) {
     Hide();
     return;
   }

@@ -66,10 +66,6 @@ class ISuggestView {
 
 enum class TSuggestKey : uint8_t { Down, Up, PageUp, PageDown, Escape, Other };
 
-// The text without leading and trailing blanks and control characters.
-std::u16string_view TrimBlanks(std::u16string_view text);
-// Characters, not code units: a surrogate pair is one.
-int CharacterCount(std::u16string_view text);
 // A key state as the platform's asynchronous query returns it: exactly down and pressed since
 // the previous query.
 constexpr bool IsFreshKeyPress(uint16_t asyncState) { return asyncState == 0x8001; }

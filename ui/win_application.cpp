@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/os_guard.h"
 #include "ui/win_control.h"
 #include "ui/win_form.h"
 #include "ui/win_graphics.h"
@@ -14,7 +15,6 @@
 #include "ui/win_text.h"
 #include "ui/win_thread_state.h"
 #include "ui/win_wincontrol.h"
-#include "ui/win_wnd_guard.h"
 
 namespace lx {
 
@@ -137,11 +137,11 @@ HWND TApplication::UtilityWindow() {
 
 LRESULT CALLBACK TApplication::UtilityProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_INITMENUPOPUP) {
-    GuardedCall([&] { return TMenuItem::DispatchInitPopup(reinterpret_cast<HMENU>(wp)); }, false);
+    Guarded(false, [&] { return TMenuItem::DispatchInitPopup(reinterpret_cast<HMENU>(wp)); });
     return 0;
   }
   if (msg == kPostedCall || msg == WM_TIMER) {
-    return GuardedCall([&] { return Application().Utility(msg, wp, lp); }, LRESULT(0));
+    return Guarded(LRESULT(0), [&] { return Application().Utility(msg, wp, lp); });
   }
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -195,15 +195,13 @@ void TApplication::Post(std::function<void()> fn) {
 
 bool TApplication::ProcessMessage(MSG& msg) {
   if (msg.message == WM_QUIT) return false;
-  bool handled = GuardedCall(
-      [&] {
-        bool h = false;
-        // A copy: the hook may close its window, which removes the hook while it runs.
-        if (TMessageHook hook = ThreadState().MessageHook()) hook(msg, h);
-        if (!h) h = IsKeyMessage(msg);
-        return h;
-      },
-      true);
+  bool handled = Guarded(true, [&] {
+    bool h = false;
+    // A copy: the hook may close its window, which removes the hook while it runs.
+    if (TMessageHook hook = ThreadState().MessageHook()) hook(msg, h);
+    if (!h) h = IsKeyMessage(msg);
+    return h;
+  });
   if (!handled) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
@@ -250,6 +248,11 @@ bool TApplication::IsKeyMessage(MSG& msg) {
   if (GetKeyState(VK_SHIFT) < 0) sc |= scShift;
   if (GetKeyState(VK_CONTROL) < 0) sc |= scCtrl;
   if (GetKeyState(VK_MENU) < 0) sc |= scAlt;
+  if (m == WM_KEYDOWN && sc == VK_F1) {
+    int context = 0;
+    for (TControl* c = target; c && !context; c = c->Parent()) context = c->HelpContext();
+    if (ShowHelpContext(context)) return true;
+  }
   if (form->IsShortCut(sc, target)) return true;
   if (m == WM_KEYDOWN && form->DialogKey(vk, target)) return true;
   return false;
@@ -267,8 +270,7 @@ void TApplication::SetScreenCursor(TCursor cursor) {
 }
 
 void TApplication::SetHintWindowFactory(std::function<std::unique_ptr<THintWindow>()> factory) {
-  HideHint();
-  if (TThreadState* state = ThreadStateIfAlive()) state->Hints.Window.reset();
+  RenewHintWindow();
   std::lock_guard lock(mutex_);
   hintFactory_ = std::move(factory);
 }
@@ -276,6 +278,25 @@ void TApplication::SetHintWindowFactory(std::function<std::unique_ptr<THintWindo
 THintWindow* TApplication::HintWindow() const {
   TThreadState* state = ThreadStateIfAlive();
   return state ? state->Hints.Window.get() : nullptr;
+}
+
+void TApplication::RenewHintWindow() {
+  HideHint();
+  if (TThreadState* state = ThreadStateIfAlive()) state->Hints.Window.reset();
+}
+
+void TApplication::SetOnHelp(std::function<bool(int context)> handler) {
+  std::lock_guard lock(mutex_);
+  onHelp_ = std::move(handler);
+}
+
+bool TApplication::ShowHelpContext(int context) {
+  std::function<bool(int)> handler;
+  {
+    std::lock_guard lock(mutex_);
+    handler = onHelp_;
+  }
+  return context != 0 && handler && handler(context);
 }
 
 void TApplication::HintMouseMove(TControl* control) {

@@ -68,12 +68,20 @@ class TApplication {
   // The kind of hint window each thread makes for itself (null: the plain one). Set once at
   // start-up; a thread that already has its hint window makes the new kind next time.
   void SetHintWindowFactory(std::function<std::unique_ptr<THintWindow>()> factory);
+  // Drops the hint window, so that the next hint makes a new one (which takes a changed font).
+  void RenewHintWindow();
   void HintMouseMove(TControl* control);
   void HintMouseLeave(TWinControl* control);
   void CancelHint();
   // The calling thread's hint window, or null before it showed a hint.
   THintWindow* HintWindow() const;
   void ControlDestroyed(TControl* control);
+
+  // Help: F1 in a form asks for the help context of the focused control, or of the nearest of
+  // its parents (the form included) that has one; the handler shows that topic and says whether
+  // it did. Without a context, or a handler, the key goes on as any other (to a menu's F1).
+  void SetOnHelp(std::function<bool(int context)> handler);
+  bool ShowHelpContext(int context);
 
   // A hidden window of ours on the calling thread that can own popup menus.
   HWND PopupOwner() { return UtilityWindow(); }
@@ -102,6 +110,7 @@ class TApplication {
   unsigned nextPost_ = 1;
   // Each running timer and the utility window it ticks on.
   std::map<TTimer*, HWND> timers_;
+  std::function<bool(int context)> onHelp_;
   std::function<std::unique_ptr<THintWindow>()> hintFactory_;
 };
 

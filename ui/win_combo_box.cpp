@@ -22,7 +22,9 @@ void TComboBox::CreateParams(TCreateParams& p) {
       p.style |= CBS_DROPDOWN;
       break;
     case TComboBoxStyle::csSimple:
-      p.style |= CBS_SIMPLE;
+      // The list fills the box to its bottom; whole rows only would leave a strip that nothing
+      // paints.
+      p.style |= CBS_SIMPLE | CBS_NOINTEGRALHEIGHT;
       break;
     case TComboBoxStyle::csDropDownList:
       p.style |= CBS_DROPDOWNLIST;
@@ -236,6 +238,9 @@ bool TComboBox::CommandNotify(WORD code) {
     case CBN_CLOSEUP:
       CloseUp();
       return true;
+    case CBN_DBLCLK:
+      DblClick();
+      return true;
     case CBN_SETFOCUS:
       DoEnter();
       return true;
@@ -254,6 +259,11 @@ LRESULT TComboBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   if ((msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX) &&
       (reinterpret_cast<HWND>(lp) == edit_ || reinterpret_cast<HWND>(lp) == list_)) {
     if (HBRUSH b = CtlColor(reinterpret_cast<HDC>(wp))) return reinterpret_cast<LRESULT>(b);
+  }
+  // A right click on the box's parts asks for the box's own menu.
+  if (msg == WM_CONTEXTMENU && wp && (reinterpret_cast<HWND>(wp) == edit_ ||
+                                      reinterpret_cast<HWND>(wp) == list_)) {
+    wp = reinterpret_cast<WPARAM>(Handle());
   }
   return TWinControl::WndProc(msg, wp, lp);
 }
@@ -278,6 +288,10 @@ LRESULT TComboBox::EditWndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CHAR:
       // Key preview and the key events, as for a window of the combo box's own.
       if (HandleKeyMessage(msg, wp, lp)) return 0;
+      return DefaultEditProc(msg, wp, lp);
+    case WM_CONTEXTMENU:
+      // The box's menu in place of the edit part's own, when the box has one.
+      if (PopupMenu()) return WndProc(msg, reinterpret_cast<WPARAM>(edit_), lp);
       return DefaultEditProc(msg, wp, lp);
     default:
       return DefaultEditProc(msg, wp, lp);

@@ -86,6 +86,17 @@ TPoint TControl::OriginInWindow() const {
 }
 
 TPoint TControl::ClientToScreen(TPoint p) const {
+  // The nearest windowed control knows its place on the screen, its parents' frames, captions
+  // and borders included.
+  const TControl* c = this;
+  while (c && !dynamic_cast<const TWinControl*>(c)) c = c->parent_;
+  if (auto* windowed = const_cast<TWinControl*>(static_cast<const TWinControl*>(c));
+      windowed && windowed->HandleAllocated()) {
+    const TPoint origin = OriginInWindow();
+    POINT pt{p.x + origin.x, p.y + origin.y};
+    ::ClientToScreen(windowed->Handle(), &pt);
+    return {pt.x, pt.y};
+  }
   if (!parent_) return {p.x + bounds_.left, p.y + bounds_.top};
   return parent_->ClientToScreen({p.x + bounds_.left, p.y + bounds_.top});
 }

@@ -2,9 +2,9 @@
 
 #include <commdlg.h>
 
+#include "common/os_guard.h"
 #include "ui/class_registry.h"
 #include "ui/win_graphics.h"
-#include "ui/win_wnd_guard.h"
 
 namespace lx {
 
@@ -12,12 +12,10 @@ UINT_PTR CALLBACK TFontDialog::Hook(HWND dialog, UINT msg, WPARAM wp, LPARAM lp)
   if (msg == WM_INITDIALOG) {
     auto* cf = reinterpret_cast<CHOOSEFONTW*>(lp);
     auto* self = reinterpret_cast<TFontDialog*>(cf->lCustData);
-    return GuardedCall(
-        [&] {
-          self->DialogShown(dialog);
-          return UINT_PTR(TRUE);
-        },
-        UINT_PTR(TRUE));
+    return Guarded(UINT_PTR(TRUE), [&] {
+      self->DialogShown(dialog);
+      return UINT_PTR(TRUE);
+    });
   }
   return 0;
 }
@@ -28,7 +26,11 @@ bool TFontDialog::Execute(HWND owner) {
   cf.lStructSize = sizeof(cf);
   cf.hwndOwner = owner ? owner : GetActiveWindow();
   cf.lpLogFont = &lf;
-  cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_EFFECTS | CF_ENABLEHOOK;
+  cf.Flags = CF_INITTOLOGFONTSTRUCT | CF_SCREENFONTS | CF_ENABLEHOOK;
+  if (Options & fdEffects) cf.Flags |= CF_EFFECTS;
+  if (Options & fdAnsiOnly) cf.Flags |= CF_SCRIPTSONLY;
+  if (Options & fdForceFontExist) cf.Flags |= CF_FORCEFONTEXIST;
+  if (Options & fdNoSimulations) cf.Flags |= CF_NOSIMULATIONS;
   cf.rgbColors = ColorToRGB(font_.Color());
   cf.lCustData = reinterpret_cast<LPARAM>(this);
   cf.lpfnHook = Hook;
@@ -39,7 +41,7 @@ bool TFontDialog::Execute(HWND owner) {
   }
   if (!ChooseFontW(&cf)) return false;
   font_.SetFromLogFont(lf);
-  font_.SetColor(TColor(cf.rgbColors));
+  if (Options & fdEffects) font_.SetColor(TColor(cf.rgbColors));
   return true;
 }
 

@@ -10,6 +10,17 @@ namespace lx {
 
 class TClassRegistry;
 
+enum TFontDialogOption : uint8_t {
+  // Colour, underline and strike-out.
+  fdEffects = 1,
+  fdAnsiOnly = 2,
+  // Only a font the system has can be chosen.
+  fdForceFontExist = 4,
+  // No bold or italic made up for a font that lacks them.
+  fdNoSimulations = 8,
+};
+using TFontDialogOptions = uint8_t;
+
 class TFontDialog : public TComponent {
  public:
   explicit TFontDialog(TComponent* owner) : TComponent(owner) {}
@@ -17,6 +28,7 @@ class TFontDialog : public TComponent {
   TFont& Font() { return font_; }
   int MinFontSize = 0;
   int MaxFontSize = 0;
+  TFontDialogOptions Options = fdEffects;
   // Shows the dialog owned by `owner` (the active window when null); true when confirmed.
   bool Execute(HWND owner = nullptr);
 

@@ -4,6 +4,7 @@
 #include <vsstyle.h>
 #include <windowsx.h>
 
+#include "common/os_handles.h"
 #include "ui/class_registry.h"
 #include "ui/win_graphics.h"
 #include "ui/win_themes.h"
@@ -22,14 +23,6 @@ int ThemeState(TTabThemeState s) {
       return TIS_NORMAL;
   }
 }
-
-struct ThemeHandle {
-  HTHEME theme;
-  explicit ThemeHandle(HWND hwnd) : theme(OpenThemeData(hwnd, VSCLASS_TAB)) {}
-  ~ThemeHandle() {
-    if (theme) CloseThemeData(theme);
-  }
-};
 
 }  // namespace
 
@@ -61,8 +54,8 @@ TTabStrip TCustomTabControlHelper::Strip() {
 
 bool TCustomTabControlHelper::PaintTabs(HDC dc, bool drawTabs) {
   if (!UseThemedTabs()) return false;
-  ThemeHandle theme(tabControl_->Handle());
-  if (!theme.theme) return false;
+  const TThemeData theme(OpenThemeData(tabControl_->Handle(), VSCLASS_TAB));
+  if (!theme) return false;
   TCanvas& canvas = tabControl_->Canvas();
   TCanvasAttach attach(canvas, dc);
   dc_ = dc;
@@ -73,9 +66,9 @@ bool TCustomTabControlHelper::PaintTabs(HDC dc, bool drawTabs) {
   for (const TTabPaintStep& step : PlanTabPaint(Strip(), drawTabs)) {
     if (step.pane) {
       RECT r = ToRECT(step.rect);
-      DrawThemeBackground(theme.theme, dc, TABP_PANE, 0, &r, nullptr);
+      DrawThemeBackground(theme.Get(), dc, TABP_PANE, 0, &r, nullptr);
     } else {
-      DrawTab(theme.theme, step);
+      DrawTab(theme.Get(), step);
     }
   }
   return true;
@@ -183,33 +176,23 @@ LRESULT TPageControlEx::EraseBackground(UINT msg, WPARAM wp, LPARAM lp) {
 void TPageControlEx::PaintBuffered(HDC dc, const RECT& update) {
   RECT client;
   GetClientRect(Handle(), &client);
-  HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bitmap = mem && client.right > 0 && client.bottom > 0
-                       ? CreateCompatibleBitmap(dc, client.right, client.bottom)
-                       : nullptr;
+  const TMemoryDC mem(CreateCompatibleDC(dc));
+  const TGdiObject<HBITMAP> bitmap(mem && client.right > 0 && client.bottom > 0
+                                       ? CreateCompatibleBitmap(dc, client.right, client.bottom)
+                                       : nullptr);
   if (!bitmap) {
     // Out of memory for the picture (or nothing to show): straight onto the screen.
-    if (mem) DeleteDC(mem);
     PaintWindow(dc);
     PaintControls(dc, update);
     return;
   }
-  HGDIOBJ old = SelectObject(mem, bitmap);
-  struct Free {
-    HDC mem;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    ~Free() {
-      SelectObject(mem, old);
-      DeleteObject(bitmap);
-      DeleteDC(mem);
-    }
-  } free{mem, bitmap, old};
-  if (DoubleBuffered()) Perform(WM_ERASEBKGND, WPARAM(mem), LPARAM(mem));
-  PaintWindow(mem);
-  PaintControls(mem, update);
-  BitBlt(dc, update.left, update.top, update.right - update.left, update.bottom - update.top, mem,
-         update.left, update.top, SRCCOPY);
+  // Declared after the bitmap: the bitmap is selected out again before it is deleted.
+  const TSelection selected(mem.Get(), bitmap.Get());
+  if (DoubleBuffered()) Perform(WM_ERASEBKGND, WPARAM(mem.Get()), LPARAM(mem.Get()));
+  PaintWindow(mem.Get());
+  PaintControls(mem.Get(), update);
+  BitBlt(dc, update.left, update.top, update.right - update.left, update.bottom - update.top,
+         mem.Get(), update.left, update.top, SRCCOPY);
 }
 
 LRESULT TPageControlEx::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -222,10 +205,8 @@ LRESULT TPageControlEx::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       // Themed tabs are stretched images: drawn under the clip of a partial update they come
       // out a little different at its edges, so they are always drawn whole off the screen.
       if (!wp && tabHelper_->UseThemedTabs()) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(Handle(), &ps);
-        PaintBuffered(dc, ps.rcPaint);
-        EndPaint(Handle(), &ps);
+        const TPaintScope paint(Handle());
+        PaintBuffered(paint.DC(), paint.Area());
         return 0;
       }
       break;

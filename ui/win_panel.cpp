@@ -1,5 +1,6 @@
 #include "ui/win_panel.h"
 
+#include "common/os_handles.h"
 #include "ui/class_registry.h"
 #include "ui/win_graphics.h"
 
@@ -62,16 +63,14 @@ void Frame3D(HDC dc, RECT& r, TBevelCut cut, int width) {
   COLORREF br = ColorToRGB(cut == TBevelCut::bvRaised ? clBtnShadow : clBtnHighlight);
   if (cut == TBevelCut::bvSpace) tl = br = ColorToRGB(clBtnFace);
   for (int i = 0; i < width; ++i) {
-    HBRUSH a = CreateSolidBrush(tl), b = CreateSolidBrush(br);
+    const TGdiObject<HBRUSH> a(CreateSolidBrush(tl)), b(CreateSolidBrush(br));
     RECT top{r.left, r.top, r.right, r.top + 1}, left{r.left, r.top, r.left + 1, r.bottom};
     RECT bottom{r.left, r.bottom - 1, r.right, r.bottom},
         right{r.right - 1, r.top, r.right, r.bottom};
-    FillRect(dc, &top, a);
-    FillRect(dc, &left, a);
-    FillRect(dc, &bottom, b);
-    FillRect(dc, &right, b);
-    DeleteObject(a);
-    DeleteObject(b);
+    FillRect(dc, &top, a.Get());
+    FillRect(dc, &left, a.Get());
+    FillRect(dc, &bottom, b.Get());
+    FillRect(dc, &right, b.Get());
     InflateRect(&r, -1, -1);
   }
 }

@@ -42,8 +42,11 @@ void TPopupMenu::Popup(int x, int y) {
     if (TForm* f = c->ParentForm(); f && f->HandleAllocated()) owner = f->Handle();
   }
   if (!owner) owner = Application().PopupOwner();
-  UINT cmd = UINT(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y,
-                                   owner, nullptr));
+  const UINT align = alignment_ == TPopupAlignment::paRight    ? TPM_RIGHTALIGN
+                     : alignment_ == TPopupAlignment::paCenter ? TPM_CENTERALIGN
+                                                               : TPM_LEFTALIGN;
+  UINT cmd =
+      UINT(TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | align, x, y, owner, nullptr));
   PostMessageW(owner, WM_NULL, 0, 0);
   if (cmd) TMenuItem::DispatchCommand(cmd);
 }

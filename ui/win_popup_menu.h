@@ -8,6 +8,9 @@ namespace lx {
 
 class TControl;
 
+// Which side of the menu lies at the point it pops up at.
+enum class TPopupAlignment : uint8_t { paLeft, paRight, paCenter };
+
 class TPopupMenu : public TMenu {
  public:
   explicit TPopupMenu(TComponent* owner) : TMenu(owner) {}
@@ -15,6 +18,8 @@ class TPopupMenu : public TMenu {
 
   HMENU Handle() override;
   bool AutoPopup() const { return autoPopup_; }
+  TPopupAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TPopupAlignment value) { alignment_ = value; }
   void SetAutoPopup(bool value) { autoPopup_ = value; }
   // The control that was clicked for the menu (set before OnPopup).
   TComponent* PopupComponent() const { return popupComponent_; }
@@ -32,6 +37,7 @@ class TPopupMenu : public TMenu {
  private:
   HMENU menu_ = nullptr;
   bool autoPopup_ = true;
+  TPopupAlignment alignment_ = TPopupAlignment::paLeft;
   TComponent* popupComponent_ = nullptr;
 };
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "common/errors.h"
+#include "common/os_guard.h"
+#include "common/os_handles.h"
 #include "common/utf8.h"
 #include "ui/win_application.h"
 #include "ui/win_canvas.h"
@@ -16,7 +18,6 @@
 #include "ui/win_popup_menu.h"
 #include "ui/win_text.h"
 #include "ui/win_thread_state.h"
-#include "ui/win_wnd_guard.h"
 
 namespace lx {
 
@@ -27,14 +28,6 @@ constexpr UINT_PTR kInnerSubclassId = 0x4C59;
 
 // The wheel travels up the parents once; the platform would pass it up again.
 thread_local bool inWheelChain = false;
-
-struct PaintScope {
-  HWND hwnd;
-  PAINTSTRUCT ps{};
-  HDC dc;
-  explicit PaintScope(HWND h) : hwnd(h), dc(BeginPaint(h, &ps)) {}
-  ~PaintScope() { EndPaint(hwnd, &ps); }
-};
 
 }  // namespace
 
@@ -49,7 +42,7 @@ LRESULT CALLBACK ControlSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
   }
-  return GuardedCall([&] { return c->WndProc(msg, wp, lp); }, LRESULT(0));
+  return Guarded(LRESULT(0), [&] { return c->WndProc(msg, wp, lp); });
 }
 
 LRESULT CALLBACK InnerSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
@@ -61,7 +54,7 @@ LRESULT CALLBACK InnerSubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UI
     inner.erase(std::remove(inner.begin(), inner.end(), hwnd), inner.end());
     return DefSubclassProc(hwnd, msg, wp, lp);
   }
-  return GuardedCall([&] { return c->InnerWndProc(hwnd, msg, wp, lp); }, LRESULT(0));
+  return Guarded(LRESULT(0), [&] { return c->InnerWndProc(hwnd, msg, wp, lp); });
 }
 
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
@@ -909,12 +902,12 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         PaintControls(dc, all);
         return 0;
       }
-      PaintScope paint(hwnd_);
+      const TPaintScope paint(hwnd_);
       if (PaintsItself())
-        PaintWindow(paint.dc);
+        PaintWindow(paint.DC());
       else
-        DefaultHandler(WM_PAINT, WPARAM(paint.dc), 0);
-      PaintControls(paint.dc, paint.ps.rcPaint);
+        DefaultHandler(WM_PAINT, WPARAM(paint.DC()), 0);
+      PaintControls(paint.DC(), paint.Area());
       return 0;
     }
     case WM_PRINTCLIENT: {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "common/casing.h"
+#include "common/text_helpers.h"
 #include "common/utf8.h"
 #include "engine/database.h"
 #include "engine/morpher.h"
@@ -11,7 +12,6 @@
 #include "engine/synset.h"
 #include "engine/word_lookup.h"
 #include "engine/word_record.h"
-#include "window/window_strings.h"
 
 namespace lx {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/string_list.h"
 #include "engine/pronunciation.h"
-#include "engine/string_list.h"
 #include "engine/word_tables.h"
 #include "ui/types.h"
 #include "window/relation_lists.h"

@@ -1,6 +1,6 @@
 #include "window/lookup_history.h"
 
-#include "window/lookup_text.h"
+#include "common/text_helpers.h"
 
 namespace lx {
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "common/text_helpers.h"
 #include "engine/search_key.h"
 
 namespace lx {
 
 namespace {
-
-bool IsBlank(char16_t c) { return c <= u' '; }
 
 bool IsCleanedPunctuation(char16_t c) {
   return std::u16string_view(u" !\"'(),.:;=").find(c) != std::u16string_view::npos;
@@ -18,32 +17,14 @@ bool IsWordSeparator(char16_t c) {
   return std::u16string_view(u" \"',-.").find(c) != std::u16string_view::npos;
 }
 
-// Characters, not code units: a surrogate pair counts once.
-size_t CharacterCount(std::u16string_view text) {
-  size_t n = 0;
-  for (char16_t c : text) {
-    if (c < 0xDC00 || c > 0xDFFF) ++n;
-  }
-  return n;
-}
-
 }  // namespace
 
-std::u16string TrimText(std::u16string_view text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return std::u16string(text.substr(first, last - first));
-}
-
 std::u16string NoBreakSpacesToSpaces(std::u16string_view text) {
-  std::u16string result(text);
-  std::replace(result.begin(), result.end(), kNoBreakSpace, u' ');
-  return result;
+  return ReplaceAllChars(text, kNoBreakSpace, u' ');
 }
 
 std::u16string CleanWord(std::u16string_view text) {
-  std::u16string word = TrimText(text);
+  std::u16string word(TrimText(text));
   size_t last = word.size();
   while (last > 0 && IsCleanedPunctuation(word[last - 1])) --last;
   size_t first = 0;

@@ -11,8 +11,6 @@ namespace lx {
 
 inline constexpr char16_t kNoBreakSpace = u'\u00A0';
 
-// Without the characters up to U+0020 at both ends.
-std::u16string TrimText(std::u16string_view text);
 std::u16string NoBreakSpacesToSpaces(std::u16string_view text);
 
 // A word as it can be looked up: trimmed, without the punctuation { space ! " ' ( ) , . : ; = }

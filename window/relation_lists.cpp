@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "common/text_helpers.h"
 #include "engine/database.h"
 #include "engine/index_lookup.h"
-#include "window/window_strings.h"
+#include "window/lookup_text.h"
 
 namespace lx {
 
@@ -119,7 +120,7 @@ TItemParts SplitItemLabel(std::u16string_view item) {
 std::u16string ItemWord(std::u16string_view item) {
   // The label goes before the "*": a form the morpher could not make keeps its mark before its
   // label ("mouses* [US]"), and the mark must not reach the lookup as a wildcard.
-  std::u16string s = ReplaceChar(SplitItemLabel(item).Word, u'\u00A0', u' ');
+  std::u16string s = NoBreakSpacesToSpaces(SplitItemLabel(item).Word);
   if (!s.empty() && s.back() == u'*') s.pop_back();
   return s;
 }

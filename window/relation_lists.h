@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "engine/word_lookup.h"
 #include "engine/word_tables.h"
 #include "ui/types.h"

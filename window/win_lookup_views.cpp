@@ -108,6 +108,9 @@ class TFormRelationHost : public IRelationHost {
     return {form_.Usage.HideVulgar, form_.Usage.HiddenRegions, form_.Usage.LabelledRegions};
   }
   bool BoldBasic() override { return form_.BoldBasic; }
+  bool IsBoldWord(const std::u16string& word, TUsageFlags flags) override {
+    return form_.IsBoldListWord(word, flags);
+  }
   int NearestCount() override { return form_.NearestCount; }
   void UpdatePlusMinus() override { form_.UpdatePlusMinus(); }
   void LookupListWord(const std::u16string& word) override {

@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/os_clipboard.h"
 #include "common/os_system.h"
 #include "common/os_text.h"
+#include "common/text_helpers.h"
 #include "ui/win_application.h"
+#include "ui/win_busy_cursor.h"
 #include "ui/win_button.h"
 #include "ui/class_registry.h"
 #include "ui/win_edit.h"
@@ -30,21 +33,6 @@
 namespace lx {
 
 namespace {
-
-// The hourglass while a lookup or the speech engine works; the cursor from before (the default
-// one, unless a caller is busy too) again however the work ends.
-class TBusyCursor {
- public:
-  TBusyCursor() : previous_(Application().ScreenCursor()) {
-    Application().SetScreenCursor(crHourGlass);
-  }
-  ~TBusyCursor() { Application().SetScreenCursor(previous_); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-
- private:
-  TCursor previous_;
-};
 
 // What the window shows without a definitions layout: its own messages in Defs.
 class TMessageOnlyDefinitions : public IDefinitionsLayout {
@@ -96,45 +84,10 @@ bool WindowsCanSpeak() {
   return SpeechAvailableOn(major, minor);
 }
 
-// The folder of a file name, with its final separator.
-std::u16string FolderOf(const std::u16string& fileName) {
-  size_t slash = fileName.find_last_of(u"\\/:");
-  return slash == std::u16string::npos ? std::u16string() : fileName.substr(0, slash + 1);
-}
-
-// Closes the clipboard however the copy ends.
-class TClipboardScope {
- public:
-  TClipboardScope() {
-    if (!OpenClipboard(nullptr)) {
-      DWORD code = GetLastError();
-      throw EOSError("Cannot open the clipboard", code);
-    }
-  }
-  ~TClipboardScope() { CloseClipboard(); }
-  TClipboardScope(const TClipboardScope&) = delete;
-  TClipboardScope& operator=(const TClipboardScope&) = delete;
-};
-
 }  // namespace
 
 void CopyTextToClipboard(const std::u16string& text) {
-  if (text.empty()) return;
-  const std::wstring wide = ToWide(NoBreakSpacesToSpaces(text));
-  const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-  TClipboardScope open;
-  if (!EmptyClipboard()) throw EOSError("Cannot empty the clipboard", GetLastError());
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!block) throw EOSError("Out of memory for the clipboard", GetLastError());
-  if (void* p = GlobalLock(block)) {
-    std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t*>(p));
-    GlobalUnlock(block);
-  }
-  if (!SetClipboardData(CF_UNICODETEXT, block)) {
-    DWORD code = GetLastError();
-    GlobalFree(block);
-    throw EOSError("Cannot put the text on the clipboard", code);
-  }
+  if (!text.empty()) SetClipboardText(NoBreakSpacesToSpaces(text));
 }
 
 // ---- Creation ----
@@ -396,6 +349,10 @@ void TLXForm::ClearDisplay() {
 void TLXForm::GetExtraSpellings(const std::u16string&, TStringList<>&) {}
 
 bool TLXForm::WantEntryHeader(int, const std::u16string&) { return true; }
+
+bool TLXForm::IsBoldListWord(const std::u16string&, TUsageFlags flags) {
+  return (flags & ufBasic) != 0;
+}
 
 // ---- Lookups ----
 
@@ -726,7 +683,7 @@ void TLXForm::KeyWordClick(TObject*) {
 
 void TLXForm::KeyWordSuggest(TObject*) {
   if (!Visible() || ActiveControl() != KeyWord) return;
-  const std::u16string text = TrimText(KeyWord->Text());
+  const std::u16string text(TrimText(KeyWord->Text()));
   switch (KeyWordSuggestAction(text, LastSuggested)) {
     case TSuggestAction::Nothing:
       break;

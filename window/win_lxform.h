@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "common/string_list.h"
 #include "engine/database.h"
-#include "engine/string_list.h"
 #include "engine/word_lookup.h"
 #include "engine/word_tables.h"
 #include "ui/win_form.h"
@@ -138,6 +138,9 @@ class TLXForm : public TForm {
   virtual void GetExtraSpellings(const std::u16string& word, TStringList<>& results);
   // Asked before the pronunciation and usage block of each heading.
   virtual bool WantEntryHeader(int senseIndex, const std::u16string& typeName);
+  // Whether the word list draws a word bold: by its item's basic-word flag, which the list
+  // keeps only while BoldBasic is on.
+  virtual bool IsBoldListWord(const std::u16string& word, TUsageFlags flags);
 
   // ---- Lookups ----
 

@@ -5,33 +5,15 @@
 
 #include "engine/database.h"
 #include "engine/word_lookup.h"
-#include "ui/win_application.h"
+#include "ui/win_busy_cursor.h"
 #include "ui/win_list_box.h"
 #include "ui/win_panel.h"
 #include "ui/win_speed_button.h"
 #include "ui/win_tab_control.h"
+#include "window/lookup_text.h"
 #include "window/win_definitions_view.h"
 
 namespace lx {
-
-namespace {
-
-// The hourglass while a list is read from the file; the cursor from before again in any case
-// (a lookup that shows the list keeps its own hourglass).
-class TBusyCursor {
- public:
-  TBusyCursor() : previous_(Application().ScreenCursor()) {
-    Application().SetScreenCursor(crHourGlass);
-  }
-  ~TBusyCursor() { Application().SetScreenCursor(previous_); }
-  TBusyCursor(const TBusyCursor&) = delete;
-  TBusyCursor& operator=(const TBusyCursor&) = delete;
-
- private:
-  TCursor previous_;
-};
-
-}  // namespace
 
 TRelationView::TRelationView(IRelationHost& host, const TRelationControls& controls,
                              TDefinitionsView& definitions, TRelationFields fields)
@@ -140,7 +122,7 @@ std::u16string TRelationView::GetSelectedSynonym() const {
   const TListBox& box = *controls_.Synonyms;
   const int index = box.ItemIndex();
   if (index < 0 || index >= box.Count()) return {};
-  return ReplaceChar(box.Item(index), u'\u00A0', u' ');
+  return NoBreakSpacesToSpaces(box.Item(index));
 }
 
 void TRelationView::ClearTabs() { controls_.ViewTabs->SetTabs({}); }
@@ -182,7 +164,7 @@ void TRelationView::SynonymsDrawItem(int index, const TRect& rect, TOwnerDrawSta
   TCanvas& canvas = box.Canvas();
   canvas.FillRect(rect);
   const TItemParts parts = SplitItemLabel(box.Item(index));
-  if (TUsageFlags(box.ItemData(index)) & ufBasic)
+  if (host_.IsBoldWord(parts.Word, TUsageFlags(box.ItemData(index))))
     canvas.Font().SetStyle(canvas.Font().Style() | fsBold);
   canvas.TextOut(rect.left + 2, rect.top, parts.Word);
   if (parts.Label.empty()) return;

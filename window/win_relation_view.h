@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/string_list.h"
+#include "common/string_list.h"
 #include "engine/word_tables.h"
 #include "ui/types.h"
 #include "window/relation_lists.h"
@@ -48,6 +48,9 @@ class IRelationHost {
   virtual TLXDatabase* Database() = 0;
   virtual TUsageMasks UsageMasks() = 0;
   virtual bool BoldBasic() = 0;
+  // Whether a list word is drawn bold; `flags` are its item's usage flags, whose basic-word bit
+  // the list keeps only while BoldBasic is on.
+  virtual bool IsBoldWord(const std::u16string& word, TUsageFlags flags) = 0;
   // How many index neighbours Nearest asks for on each side.
   virtual int NearestCount() = 0;
   // The window's own update of the "+"/"-" panel, which calls UpdatePlusMinus here first.

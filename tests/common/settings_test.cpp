@@ -10,6 +10,7 @@
 #include "common/stream.h"
 #include "common/utf8.h"
 #include "tests/common/settings_scenario.h"
+#include "tests/failing_stream.h"
 #include "tests/test_support.h"
 
 namespace lx {
@@ -109,7 +110,82 @@ TEST(IniSettings, FileIsRewrittenOnlyWhenSomethingChanged) {
     store.OpenKey(u"\\K", true);
     store.WriteInteger(u"A", 6);
   }
-  EXPECT_EQ(ReadBytes(path), "[\\K]\r\nA=6\r\nS=text\r\n\r\n[\\K\\Sub]\r\nExist=1\r\n");
+  EXPECT_EQ(ReadBytes(path),
+            "; hand-written\r\n[\\K]\r\nA=6\r\nS=text\r\n\r\n[\\K\\Sub]\r\nExist=1\r\n");
+}
+
+// A portable user may have edited settings.ini: a rewrite keeps every line it does not change,
+// comments and lines outside any section included, and puts new values next to the old ones.
+TEST(IniSettings, HandEditedLinesSurviveARewrite) {
+  const std::string original =
+      "; Lexorin settings, edited by hand\r\n"
+      "Top=before any section\r\n"
+      "\r\n"
+      "[\\K]\r\n"
+      "; the font\r\n"
+      "A = 1\r\n"
+      "B=2\r\n"
+      "; about the next section\r\n"
+      "\r\n"
+      "[\\Gone]\r\n"
+      "; goes with its section\r\n"
+      "X=1\r\n"
+      "[\\Broken\r\n"
+      "Y=kept as it is\r\n"
+      "[\\Notes]\n"
+      "; nothing but a note";
+  std::u16string path = FreshIni("hand-edited.ini", original);
+  {
+    TIniSettingFile store(path);
+    EXPECT_FALSE(store.KeyExists(u"\\Broken"));
+    EXPECT_FALSE(store.KeyExists(u"\\Notes"));
+    store.OpenKey(u"\\K", true);
+    store.WriteInteger(u"a", 5);
+    store.WriteInteger(u"C", 3);
+    store.DeleteValue(u"B");
+    store.DeleteKey(u"\\Gone");
+    store.OpenKey(u"\\Notes", true);
+    store.OpenKey(u"\\New", true);
+    store.Close();
+  }
+  const std::string rewritten =
+      "; Lexorin settings, edited by hand\r\n"
+      "Top=before any section\r\n"
+      "\r\n"
+      "[\\K]\r\n"
+      "; the font\r\n"
+      "A=5\r\n"
+      "C=3\r\n"
+      "; about the next section\r\n"
+      "\r\n"
+      "[\\Broken\r\n"
+      "Y=kept as it is\r\n"
+      "[\\Notes]\r\n"
+      "; nothing but a note\r\n"
+      "Exist=1\r\n"
+      "\r\n"
+      "[\\New]\r\n"
+      "Exist=1\r\n";
+  EXPECT_EQ(ReadBytes(path), rewritten);
+  {
+    TIniSettingFile again(path);
+    again.OpenKey(u"\\K", false);
+    EXPECT_EQ(again.GetValueNames(), (std::vector<std::u16string>{u"A", u"C"}));
+    again.WriteInteger(u"A", 6);
+    again.WriteInteger(u"A", 5);
+  }
+  EXPECT_EQ(ReadBytes(path), rewritten);
+
+  // A line of a UTF-8 file that is not UTF-8 is not read, and written back as it was.
+  const std::string damaged = "\xEF\xBB\xBF[\\K]\r\nA=\xFF\xC3\r\nB=2\r\n";
+  path = FreshIni("hand-edited-utf8.ini", damaged);
+  {
+    TIniSettingFile store(path);
+    store.OpenKey(u"\\K", false);
+    EXPECT_FALSE(store.ValueExists(u"A"));
+    store.WriteInteger(u"B", 3);
+  }
+  EXPECT_EQ(ReadBytes(path), "\xEF\xBB\xBF[\\K]\r\nA=\xFF\xC3\r\nB=3\r\n");
 }
 
 TEST(IniSettings, EncodingFollowsTheFileAndNeverLosesCharacters) {
@@ -238,7 +314,7 @@ TEST(IniSettings, ReadingTheFileItself) {
   store.OpenKey(u"\\k", false);
   EXPECT_EQ(store.GetKeyNames(), std::vector<std::u16string>{u"Sub"});
 
-  // In a UTF-8 file a line that is not UTF-8 is lost alone.
+  // In a UTF-8 file a line that is not UTF-8 is passed over alone.
   TIniSettingFile utf8(FreshIni("damaged-utf8.ini", "\xEF\xBB\xBF[\\K]\r\nA=\xFF\xC3\r\nB=2\r\n"));
   utf8.OpenKey(u"\\K", false);
   EXPECT_FALSE(utf8.ValueExists(u"A"));
@@ -273,6 +349,68 @@ TEST(IniSettings, ValuesThatALineCannotHoldAreRefused) {
   EXPECT_THROW(store.OpenKey(u"\\K\r\nX=1", true), ESettingError);
   EXPECT_EQ(store.GetValueNames(), std::vector<std::u16string>{u"Exist"});
   EXPECT_FALSE(store.KeyExists(u"\\Evil"));
+}
+
+// Whichever read or write fails, the store either raises EFileError with a message from Close
+// or, when the file could not be read, never writes: settings.ini is never cut short or left
+// half-written, no temporary file stays behind, and no stream stays open.
+TEST(IniSettings, AFailedReadOrWriteLeavesTheFileAsItWas) {
+  const std::string original = "; mine\r\n[\\K]\r\nA=1\r\n";
+  const std::u16string path = FreshIni("failing.ini", original);
+  for (const auto reads : {TFaultPlan::TReads::Short, TFaultPlan::TReads::Throw}) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE(testing::Message() << "operation " << n);
+      TFaultPlan plan;
+      plan.Arm(n, reads);
+      {
+        TIniSettingFile store(path, FailingFileOpener(plan));
+        store.OpenKey(u"\\K", true);
+        store.WriteInteger(u"A", 2);
+        bool reported = false;
+        try {
+          store.Close();
+        } catch (const EFileError& e) {
+          reported = true;
+          EXPECT_STRNE(e.what(), "");
+        }
+        EXPECT_EQ(plan.Failures > 0, reported || !store.ReadError().empty());
+        EXPECT_EQ(plan.OpenStreams, 0);
+      }  // the destructor tries again, and fails again
+      EXPECT_EQ(plan.OpenStreams, 0);
+      EXPECT_FALSE(FileExists(path + u".tmp"));
+      if (plan.Failures == 0) {
+        EXPECT_EQ(ReadBytes(path), "; mine\r\n[\\K]\r\nA=2\r\n");
+        EXPECT_GT(n, 3);  // the read, the write and the flush have each failed once
+        break;
+      }
+      EXPECT_EQ(ReadBytes(path), original);
+    }
+    WriteBytes(path, original);
+  }
+}
+
+// A file that cannot be read whole gives an empty store that leaves the file alone.
+TEST(IniSettings, AFileTooLargeToReadIsNeverRewritten) {
+  std::string large = "[\\K]\r\nA=1\r\n;";
+  large.resize(size_t(TIniSettingFile::kMaxFileSize) + 1, 'x');
+  const std::u16string path = FreshIni("too-large.ini", large);
+  {
+    TIniSettingFile store(path);
+    EXPECT_NE(store.ReadError().find("larger than"), std::string::npos) << store.ReadError();
+    EXPECT_FALSE(store.KeyExists(u"\\K"));
+    store.OpenKey(u"\\K", true);
+    EXPECT_EQ(store.ReadIntegerDef(u"A", 7), 7);
+    store.WriteInteger(u"A", 2);
+    EXPECT_NO_THROW(store.Close());
+  }
+  EXPECT_EQ(ReadBytes(path), large);
+
+  large.resize(size_t(TIniSettingFile::kMaxFileSize));
+  WriteBytes(path, large);
+  TIniSettingFile store(path);
+  EXPECT_EQ(store.ReadError(), "");
+  store.OpenKey(u"\\K", false);
+  EXPECT_EQ(store.ReadInteger(u"A"), 1);
 }
 
 TEST(IniSettings, FailedWriteThrowsFromCloseButNotFromTheDestructor) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <random>
 #include <utility>
 
@@ -168,7 +170,7 @@ TEST(Stream, CachedReadsGiveWhatTheFileGives) {
   EXPECT_THROW(TFileReader(TempPath(u"no/such/dir/x")), EFileError);
 }
 
-TEST(Stream, CachedPagesServeLaterOpensWhileTheFileKeepsItsSize) {
+TEST(Stream, CachedPagesServeLaterOpensWhileTheFileKeepsItsSizeAndTime) {
   const std::u16string path = TempPath(u"cached_opens.bin");
   WriteFile(path, PatternBytes(10000, 2));
   TPageCache cache;
@@ -187,11 +189,24 @@ TEST(Stream, CachedPagesServeLaterOpensWhileTheFileKeepsItsSize) {
   }
   EXPECT_EQ(cache.Misses(), misses);
 
+  // The same size, other bytes and a later write time: the pages are read again.
+  namespace fs = std::filesystem;
+  const fs::path name(Utf16ToUtf8(path));
+  const auto written = fs::last_write_time(name);
+  WriteFile(path, PatternBytes(10000, 5));
+  fs::last_write_time(name, written + std::chrono::seconds(2));
+  {
+    TCachedStream replaced = open();
+    EXPECT_EQ(ReadAt(replaced, 6000, 100).first, PatternBytes(10000, 5).substr(6000, 100));
+  }
+  const uint64_t afterReplace = cache.Misses();
+  EXPECT_GT(afterReplace, misses);
+
   // Another size: the pages are read again.
   WriteFile(path, PatternBytes(10001, 3));
   TCachedStream third = open();
   EXPECT_EQ(ReadAt(third, 6000, 100).first, PatternBytes(10001, 3).substr(6000, 100));
-  EXPECT_GT(cache.Misses(), misses);
+  EXPECT_GT(cache.Misses(), afterReplace);
 }
 
 // A stream whose reads come up short a given number of times, like a file with a bad sector.

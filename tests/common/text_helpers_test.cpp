@@ -59,12 +59,42 @@ TEST(TextTransform, SmallTransformations) {
       {"AddBackslash", AddBackslash(u"C:\\dir"), u"C:\\dir\\"},
       {"AddBackslash present", AddBackslash(u"C:\\dir\\"), u"C:\\dir\\"},
       {"AddBackslash empty", AddBackslash(u""), u""},
+      {"TrimText", std::u16string(TrimText(u" \t\r\nab c\x01 ")), u"ab c"},
+      {"TrimText blank", std::u16string(TrimText(u" \t ")), u""},
+      {"FolderOf backslash", FolderOf(u"C:\\dir\\lexo.lx6"), u"C:\\dir\\"},
+      {"FolderOf slash", FolderOf(u"dir/sub/lexo.lx6"), u"dir/sub/"},
+      {"FolderOf drive", FolderOf(u"C:lexo.lx6"), u"C:"},
+      {"FolderOf bare name", FolderOf(u"lexo.lx6"), u""},
       {"ReplaceAllChars nbsp", ReplaceAllChars(U("a\u00A0b\u00A0"), 0xA0, u' '), u"a b "},
       {"IfThenStr true", IfThenStr(true, u"a", u"b"), u"a"},
       {"IfThenStr false", IfThenStr(false, u"a", u"b"), u"b"},
       {"EscapeSQLQuotes", EscapeSQLQuotes(u"it's ''"), u"it''s ''''"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+// A cut never leaves the first half of a surrogate pair at its end; a character count counts a
+// pair once and an unpaired half once.
+TEST(Utf16, CutsAndCountsWholeCharacters) {
+  const std::u16string pair = u"\U0001F600";  // two units
+  const std::u16string text = u"ab" + pair + u"c";
+  struct Case {
+    size_t maxUnits;
+    std::u16string want;
+  } cuts[] = {{0, u""}, {2, u"ab"}, {3, u"ab"}, {4, u"ab" + pair}, {5, text}, {99, text}};
+  for (const auto& c : cuts)
+    EXPECT_EQ(std::u16string(CutUtf16(text, c.maxUnits)), c.want) << c.maxUnits;
+  EXPECT_TRUE(SplitsSurrogatePair(text, 3));
+  EXPECT_FALSE(SplitsSurrogatePair(text, 4));
+  EXPECT_FALSE(SplitsSurrogatePair(pair, 2));  // the whole text is no cut
+  // An unpaired first half at the cut goes too: the receiver could not convert it either.
+  const std::u16string lone = {u'a', char16_t(0xD800), u'b'};
+  EXPECT_EQ(std::u16string(CutUtf16(lone, 2)), u"a");
+
+  EXPECT_EQ(CharacterCount(u""), 0);
+  EXPECT_EQ(CharacterCount(text), 4);
+  EXPECT_EQ(CharacterCount(lone), 3);
+  EXPECT_EQ(CharacterCount(std::u16string{char16_t(0xDC00), u'a'}), 2);
 }
 
 TEST(TextTransform, ReplaceAllAndFastAnsiReplaceAgree) {
@@ -131,6 +161,25 @@ TEST(TextLinks, UrlsLinksAndPrefixes) {
     EXPECT_EQ(IsURL(U(c.text)), c.url) << c.text;
     EXPECT_EQ(IsLink(U(c.text)), c.link) << c.text;
     EXPECT_EQ(AddHttpPrefix(U(c.text)), U(c.prefixed)) << c.text;
+  }
+}
+
+TEST(TextTemplates, OnlyPercentSTakesTheWord) {
+  struct Case {
+    const char16_t *templ, *word, *want;
+    bool placeholder;
+  } cases[] = {
+      {u"LOOKUP %s", u"walk", u"LOOKUP walk", true},
+      {u"%S and %s", u"x", u"x and x", true},
+      // Other conversions stay text; a word holding "%s" or "%n" is not read again.
+      {u"%d %n %x %% %", u"w", u"%d %n %x %% %", false},
+      {u"q=%s", u"%s%n", u"q=%s%n", true},
+      {u"", u"w", u"", false},
+      {u"%s", u"", u"", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FillWordTemplate(c.templ, c.word), c.want) << Utf16ToUtf8(c.templ);
+    EXPECT_EQ(HasWordPlaceholder(c.templ), c.placeholder) << Utf16ToUtf8(c.templ);
   }
 }
 

@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <thread>
 
 #include "common/cf_html.h"
 #include "common/errors.h"
@@ -49,26 +48,36 @@ TEST(CopyHTMLToClipboard, PutsBothFormatsAndReplacesWhatWasThere) {
 }
 
 TEST(CopyHTMLToClipboard, ClipboardHeldElsewhereRaisesAndLeavesItAlone) {
-  // Another thread keeps the clipboard open with its window until told to let go.
-  HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  std::thread holder([&] {
-    test::TRecordingWindow owner;
-    bool ok = OpenClipboard(owner.Handle());
-    SetEvent(opened);
-    WaitForSingleObject(release, 10000);
-    if (ok) CloseClipboard();
-  });
-  WaitForSingleObject(opened, 10000);
-  EXPECT_THROW(CopyHTMLToClipboard(u"x", "x"), EOSError);
-  SetEvent(release);
-  holder.join();
-  CloseHandle(opened);
-  CloseHandle(release);
+  {
+    test::TClipboardHolder holder;
+    EXPECT_THROW(CopyHTMLToClipboard(u"x", "x"), EOSError);
+  }
   // Once released, the clipboard opens again: the failed call left nothing open.
   CopyHTMLToClipboard(u"after", "<i>after</i>");
   EXPECT_EQ(ClipboardBytes(RegisterClipboardFormatW(L"HTML Format"), 1),
             MakeCFHTML("<i>after</i>"));
+}
+
+// Plain text goes on alone and comes back whole; no text reads as empty.
+TEST(ClipboardText, RoundTrip) {
+  SetClipboardText(u"caf\u00E9 \U0001F600");
+  EXPECT_EQ(ClipboardText(), u"caf\u00E9 \U0001F600");
+  EXPECT_EQ(test::ClipboardUnicode(), u"caf\u00E9 \U0001F600");
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+  EXPECT_EQ(ClipboardText(), u"");
+}
+
+TEST(ClipboardText, ClipboardHeldElsewhereRaises) {
+  test::TClipboardHolder holder;
+  try {
+    SetClipboardText(u"x");
+    ADD_FAILURE() << "no error";
+  } catch (const EOSError& e) {
+    EXPECT_STREQ(e.what(), "Cannot open the clipboard");
+  }
+  EXPECT_THROW(ClipboardText(), EOSError);
 }
 
 }  // namespace

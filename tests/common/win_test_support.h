@@ -172,4 +172,50 @@ class TMessageBoxAnswerer {
   std::thread thread_;
 };
 
+// The clipboard's Unicode text as a test reads it, independently of the library's own reader:
+// up to the terminator or the end of the block.
+inline std::u16string ClipboardUnicode() {
+  std::u16string text;
+  if (!OpenClipboard(nullptr)) return u"<cannot open>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    const size_t units = GlobalSize(data) / sizeof(char16_t);
+    if (const auto* p = static_cast<const char16_t*>(GlobalLock(data))) {
+      while (text.size() < units && p[text.size()] != u'\0') text += p[text.size()];
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Another thread keeps the clipboard open with its window while this is alive.
+class TClipboardHolder {
+ public:
+  TClipboardHolder()
+      : opened_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        release_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    thread_ = std::thread([this] {
+      TRecordingWindow owner;
+      const bool ok = OpenClipboard(owner.Handle());
+      SetEvent(opened_);
+      WaitForSingleObject(release_, 10000);
+      if (ok) CloseClipboard();
+    });
+    WaitForSingleObject(opened_, 10000);
+  }
+  ~TClipboardHolder() {
+    SetEvent(release_);
+    thread_.join();
+    CloseHandle(opened_);
+    CloseHandle(release_);
+  }
+  TClipboardHolder(const TClipboardHolder&) = delete;
+  TClipboardHolder& operator=(const TClipboardHolder&) = delete;
+
+ private:
+  HANDLE opened_;
+  HANDLE release_;
+  std::thread thread_;
+};
+
 }  // namespace lx::test

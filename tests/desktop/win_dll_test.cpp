@@ -21,19 +21,6 @@ namespace {
 constexpr WORD kTrue = 0xFFFF;
 constexpr char kUntouched = char(0xCC);
 
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = p;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
 void ClearClipboard() {
   if (OpenClipboard(nullptr)) {
     EmptyClipboard();
@@ -154,7 +141,7 @@ TEST(ModalExport, CopyModeCopiesAndStaysOpen) {
   ASSERT_TRUE(Showed(driver.Finish()));
   EXPECT_EQ(result, 0);
   EXPECT_STREQ(buffer, L"keep");
-  EXPECT_EQ(ClipboardText(), L"happy");
+  EXPECT_EQ(ClipboardUnicode(), u"happy");
 }
 
 TEST(ModalExport, WideFormHandsBackUtf16) {
@@ -349,7 +336,7 @@ TEST(RunDllExport, WithoutTrayShowsTheWordInCopyMode) {
   TWindowDriver driver(CopyAndClose);
   run(nullptr, nullptr, "caf\xE9", SW_SHOWNORMAL);
   ASSERT_TRUE(Showed(driver.Finish()));
-  EXPECT_EQ(ClipboardText(), L"caf\u00E9");
+  EXPECT_EQ(ClipboardUnicode(), u"caf\u00E9");
 }
 
 TEST(RunDllExport, WithoutTrayAndWordOpensAnEmptyWindow) {
@@ -360,7 +347,7 @@ TEST(RunDllExport, WithoutTrayAndWordOpensAnEmptyWindow) {
   TShownWindow shown = driver.Finish();
   ASSERT_TRUE(Showed(shown));
   EXPECT_FALSE(shown.Iconic);
-  EXPECT_EQ(ClipboardText(), L"");
+  EXPECT_EQ(ClipboardUnicode(), u"");
 }
 
 }  // namespace

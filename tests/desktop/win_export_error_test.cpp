@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/string_list.h"
 #include "desktop/win_export_error.h"
-#include "engine/string_list.h"
 #include "tests/common/win_test_support.h"
 
 namespace lx::test {

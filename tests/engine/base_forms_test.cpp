@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "common/string_list.h"
 #include "common/utf8.h"
 #include "engine/morpher.h"
-#include "engine/string_list.h"
 
 namespace lx {
 namespace {
@@ -129,7 +129,8 @@ TEST(NounBases, Rules) {
       {&bare, "attorneys general", {"attorney general"}, {"attorney general"}, 1},
       {&listed, "mice", {"mouse"}, {"mouse"}, 1},
       {&listed, "Cacti", {"cactus"}, {"cactus"}, 1},
-      {&listed, "cactuses", {"cactus"}, {"cactus"}, 1},
+      // The regular rules follow an irregular line; a base they repeat comes once.
+      {&listed, "cactuses", {"cactus", "cactuse"}, {"cactus", "cactuse"}, 1},
       {&listed, "TVs", {"TV"}, {"TV"}, 1},  // a line in capitals is tried as written
       {&listed, "men of war", {"man of war"}, {"man of war"}, 1},
       // The line of "child" holds no "childs": the guess contradicts it.
@@ -140,6 +141,35 @@ TEST(NounBases, Rules) {
     EXPECT_EQ(on.bases, c.checked) << c.word;
     EXPECT_EQ(on.result, c.result) << c.word;
     EXPECT_EQ(Find(*c.m, Kind::Noun, c.word, false).bases, c.unchecked) << c.word;
+  }
+}
+
+// An irregular plural may be another noun's regular one; a line may allow the regular plural
+// with an empty last field; nouns in "man" take "men".
+TEST(NounBases, RegularPluralsBesideTheIrregularLines) {
+  TWordMorpher m = Morpher({{M::IrregularNouns,
+                             "synapsis,synapses\ntaxon,taxa,\nbus,busses\ninformation,\n"
+                             "woman,women\ndolman,dolmans\nfoot,feet"}});
+  struct Case {
+    const char* word;
+    Bases checked;
+    int result;
+  } cases[] = {
+      {"synapses", {"synapsis", "synaps", "synapse"}, 1},
+      {"taxons", {"taxon"}, 1},
+      {"buses", {"buse"}, 1},  // the line of "bus" allows only "busses"
+      {"busses", {"bus", "buss", "busse"}, 1},
+      {"informations", {}, 0},  // an empty plural is no mark
+      {"chairmen", {"chairman"}, 1},
+      {"Women", {"woman"}, 1},
+      {"dolmen", {}, 0},  // the line of "dolman" holds no "dolmen"
+      {"foots", {}, 0},
+      {"amen", {}, 0},  // too short for the "men" rule
+  };
+  for (const auto& c : cases) {
+    TFound on = Find(m, Kind::Noun, c.word, true);
+    EXPECT_EQ(on.bases, c.checked) << c.word;
+    EXPECT_EQ(on.result, c.result) << c.word;
   }
 }
 
@@ -166,7 +196,9 @@ TEST(VerbBases, Rules) {
     TInflectionForm form;
     Bases checked, unchecked;
   } cases[] = {
-      {&bare, "tried", ifPast, {"try", "trie"}, {"try", "trie"}},
+      {&bare, "tried", ifPast, {"try", "trie", "tri"}, {"try", "trie", "tri"}},
+      {&bare, "skied", ifPast, {"sky", "skie", "ski"}, {"sky", "skie", "ski"}},
+      {&bare, "hoeing", ifPresentParticiple, {"hoe"}, {"hoe"}},
       {&bare, "tries", ifThirdPerson, {"try", "trie"}, {"try", "trie"}},
       {&bare, "walked", ifPast, {"walke", "walk"}, {"walke", "walk"}},
       {&bare, "making", ifPresentParticiple, {"make", "mak"}, {"make", "mak"}},
@@ -224,9 +256,10 @@ TEST(VerbBases, ThreeBritishDoublersHaveAUsBaseInDoubleL) {
 
 TEST(AdjectiveBases, Rules) {
   TWordMorpher bare;
-  TWordMorpher m = Morpher(
-      {{M::ComparativeStems, "TALL\nHAPPI\nGOOD"},
-       {M::IrregularAdjectives, "good,better,best\nfar,farther,farthest,further,furthest"}});
+  TWordMorpher m =
+      Morpher({{M::ComparativeStems, "TALL\nHAPPI\nGOOD\nCAGI"},
+               {M::IrregularAdjectives,
+                "good,better,best\nfar,farther,farthest,further,furthest\ncagey,cagier,cagiest"}});
   struct Case {
     const TWordMorpher* m;
     const char* word;
@@ -239,10 +272,16 @@ TEST(AdjectiveBases, Rules) {
       {&m, "happiest", ifSuperlative, {"happy", "happi", "happie"}, {"happy", "happi", "happie"}},
       // "good" has its own comparative.
       {&m, "gooder", ifComparative, {"goode"}, {"good", "goode"}},
-      {&m, "better", ifComparative, {"good"}, {"good"}},
-      {&m, "best", ifSuperlative, {"good"}, {"good"}},
-      {&m, "further", ifComparative, {"far"}, {"far"}},
-      {&m, "furthest", ifSuperlative, {"far"}, {"far"}},
+      {&m, "better", ifComparative, {"good"}, {"good", "bett", "bette"}},
+      {&m, "best", ifSuperlative, {"good"}, {"good", "b", "be"}},
+      {&m, "further", ifComparative, {"far"}, {"far", "furth", "furthe"}},
+      {&m, "furthest", ifSuperlative, {"far"}, {"far", "furth", "furthe"}},
+      // An irregular form that is also another adjective's regular one.
+      {&m,
+       "cagier",
+       ifComparative,
+       {"cagey", "cagy", "cagi", "cagie"},
+       {"cagey", "cagy", "cagi", "cagie"}},
       {&bare, "bigger", ifPlural, {}, {"bigg", "bigge"}},
       {&bare, "ler", ifPlural, {}, {}},
       {&bare, "more beautiful", ifComparative, {"BEAUTIFUL"}, {"BEAUTIFUL"}},

@@ -28,7 +28,6 @@ TEST(Compressor, EmptyTableLeavesTextsAlone) {
   EXPECT_EQ(c.Expand("a/b"), "a/b");
   EXPECT_EQ(c.Compress("a/b\x01"), "a/b\x01");
   EXPECT_EQ(c.String('q'), "q");
-  EXPECT_EQ(&GlobalCompressor(), &GlobalCompressor());
 }
 
 TEST(Compressor, ExpandCases) {

@@ -155,7 +155,6 @@ TEST(Database, SavedIndexLoadsBackTheSame) {
   EXPECT_EQ(fixture::GetU32(file.Bytes, size_t(w.IndexOffset)), std::string("CAT\nG\nM").size());
   EXPECT_EQ(w.BlockBase + w.BlockRegionSize, w.IndexOffset);
 
-  GlobalCompressor().Clear();
   TLXDatabase db;
   db.SetFileName(file.Path);
   db.LoadIndex();
@@ -166,10 +165,10 @@ TEST(Database, SavedIndexLoadsBackTheSame) {
     EXPECT_EQ(keys[i], file.Blocks[size_t(i)].first);
     EXPECT_EQ(keys.Objects(i), file.Blocks[size_t(i)].second);
   }
-  ASSERT_EQ(GlobalCompressor().Count(), options.Tokens.size());
+  ASSERT_EQ(db.Compressor().Count(), options.Tokens.size());
   for (size_t i = 0; i < options.Tokens.size(); ++i) {
-    EXPECT_EQ(GlobalCompressor().Code(i), options.Tokens[i].Code);
-    EXPECT_EQ(GlobalCompressor().String(options.Tokens[i].Code), options.Tokens[i].Text);
+    EXPECT_EQ(db.Compressor().Code(i), options.Tokens[i].Code);
+    EXPECT_EQ(db.Compressor().String(options.Tokens[i].Code), options.Tokens[i].Text);
   }
   for (int i = 0; i < kMorphTextCount; ++i)
     EXPECT_EQ(db.Morpher().Text(static_cast<TMorphText>(i)), options.MorphTexts[size_t(i)]);
@@ -257,13 +256,13 @@ TEST(Database, DamagedIndexGivesAClearErrorAndAnEmptyIndex) {
        "string length beyond end of data"},
   };
   const std::u16string path = TempPath(u"db_damaged.lx6");
-  GlobalCompressor().SetTable(std::vector<TTokenEntry>{{9, "zz"}});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TBytes bytes = good.Bytes;
     c.damage(bytes);
     fixture::WriteBytes(path, bytes);
     TLXDatabase db;
+    db.Compressor().SetTable(std::vector<TTokenEntry>{{9, "zz"}});
     db.SetFileName(path);
     try {
       db.LoadIndex();
@@ -273,8 +272,8 @@ TEST(Database, DamagedIndexGivesAClearErrorAndAnEmptyIndex) {
       EXPECT_THAT(e.what(), HasSubstr(c.message));
     }
     EXPECT_EQ(db.OpenCount(), 0);
-    EXPECT_EQ(GlobalCompressor().Count(), 1u);
-    EXPECT_EQ(GlobalCompressor().String(9), "zz");
+    EXPECT_EQ(db.Compressor().Count(), 1u);
+    EXPECT_EQ(db.Compressor().String(9), "zz");
     ASSERT_NE(db.IndexLookup(), nullptr);
     EXPECT_EQ(db.IndexLookup()->BlockKeys.Count(), 0);
     db.LoadIndex();  // not tried again
@@ -282,7 +281,6 @@ TEST(Database, DamagedIndexGivesAClearErrorAndAnEmptyIndex) {
     EXPECT_EQ(db.IndexLookup()->GetWordList(list, 10, u"cat", false), -1);
     EXPECT_EQ(list.Count(), 0);
   }
-  GlobalCompressor().Clear();
 }
 
 }  // namespace

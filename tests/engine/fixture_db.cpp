@@ -27,7 +27,7 @@ TSynset MakeSynset(const TSynsetData& data, const std::vector<int32_t>& offsets)
 // Synsets grouped by word type from offset 0. A record's size does not depend on its targets,
 // so a first pass with none finds every offset.
 std::vector<int32_t> WriteSynsets(TStream& out, const std::vector<TSynsetData>& synsets,
-                                  TDatabaseTrailer& trailer) {
+                                  const TDataCompressor& tokens, TDatabaseTrailer& trailer) {
   std::vector<int32_t> offsets(synsets.size());
   int32_t at = 0;
   for (int type = 0; type < WordTypeCount; ++type) {
@@ -35,28 +35,21 @@ std::vector<int32_t> WriteSynsets(TStream& out, const std::vector<TSynsetData>& 
       if (synsets[k].WordType != type) continue;
       TMemoryStream sizing;
       offsets[k] = at;
-      at += int32_t(MakeSynset(synsets[k], {}).SaveToStream(sizing));
+      at += int32_t(MakeSynset(synsets[k], {}).SaveToStream(sizing, tokens));
     }
     trailer.SectionEnd[size_t(type)] = at;
   }
   for (int type = 0; type < WordTypeCount; ++type)
     for (size_t k = 0; k < synsets.size(); ++k)
-      if (synsets[k].WordType == type) MakeSynset(synsets[k], offsets).SaveToStream(out);
+      if (synsets[k].WordType == type) MakeSynset(synsets[k], offsets).SaveToStream(out, tokens);
   return offsets;
 }
 
 }  // namespace
 
 TFile Write(const std::u16string& path, const std::vector<TWord>& words, const TOptions& options) {
-  // The writer uses the process-wide table; the caller's stays as it was.
-  const TDataCompressor previousTokens = GlobalCompressor();
-  struct TRestore {
-    const TDataCompressor& tokens;
-    ~TRestore() { GlobalCompressor() = tokens; }
-  } restore{previousTokens};
-  GlobalCompressor().SetTable(options.Tokens);
-
   TLXDatabase db;
+  db.Compressor().SetTable(options.Tokens);
   db.NewIndex();
   for (int i = 0; i < kMorphTextCount; ++i)
     db.Morpher().SetText(static_cast<TMorphText>(i), options.MorphTexts[size_t(i)]);
@@ -70,7 +63,7 @@ TFile Write(const std::u16string& path, const std::vector<TWord>& words, const T
     for (int i = 0; i < WordTypeCount; ++i)
       db.Trailer.SectionEnd[size_t(i)] = (i + 1) * kSectionSize;
   } else {
-    synsetOffsets = WriteSynsets(out, options.Synsets, db.Trailer);
+    synsetOffsets = WriteSynsets(out, options.Synsets, db.Compressor(), db.Trailer);
   }
 
   db.Trailer.WordRecordBase = int32_t(out.Position());

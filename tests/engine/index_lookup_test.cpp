@@ -18,17 +18,13 @@ namespace {
 using ::testing::HasSubstr;
 using TBytes = std::vector<uint8_t>;
 
-// The process-wide token table for one test.
-class TScopedTokens {
- public:
-  explicit TScopedTokens(std::vector<TTokenEntry> table) : saved_(GlobalCompressor()) {
-    GlobalCompressor().SetTable(table);
-  }
-  ~TScopedTokens() { GlobalCompressor() = saved_; }
-
- private:
-  TDataCompressor saved_;
-};
+TDataCompressor Tokens(const std::vector<TTokenEntry>& table) {
+  TDataCompressor tokens;
+  tokens.SetTable(table);
+  return tokens;
+}
+// The empty table: every byte stands for itself.
+const TDataCompressor kNoTokens;
 
 struct TEntryData {
   int32_t pointer;
@@ -55,7 +51,7 @@ std::vector<std::u16string> Words(const TIndexDiskRec& block) {
 
 TEST(IndexBlock, EntriesAreReadInTextOrderThenFiledByKey) {
   TIndexDiskRec block;
-  block.Parse(Block("c;a;b^A", {{1, 1}, {2, 2}, {3, 4}}));
+  block.Parse(Block("c;a;b^A", {{1, 1}, {2, 2}, {3, 4}}), kNoTokens);
   ASSERT_EQ(block.Count(), 3);
   EXPECT_EQ(Words(block), (std::vector<std::u16string>{u"a", u"b", u"c"}));
   EXPECT_EQ(block.Entries[1], u"B");
@@ -71,7 +67,7 @@ TEST(IndexBlock, EntriesAreReadInTextOrderThenFiledByKey) {
 }
 
 TEST(IndexBlock, TextCases) {
-  TScopedTokens tokens({{1, "ol"}});
+  const TDataCompressor tokens = Tokens({{1, "ol"}});
   const struct {
     std::string stored;
     std::vector<std::u16string> words;
@@ -85,16 +81,16 @@ TEST(IndexBlock, TextCases) {
   };
   for (const auto& c : cases) {
     TIndexDiskRec block;
-    block.Parse(Block(c.stored, std::vector<TEntryData>(c.words.size(), {0, 1})));
+    block.Parse(Block(c.stored, std::vector<TEntryData>(c.words.size(), {0, 1})), tokens);
     EXPECT_EQ(Words(block), c.words) << c.stored;
     if (block.Count() > 0) {
       EXPECT_EQ(block.GetRec(0).Usage, c.firstUsage) << c.stored;
     }
   }
   TIndexDiskRec block;
-  block.Parse(TBytes{0, 1, 2, 3, 4, 5});
+  block.Parse(TBytes{0, 1, 2, 3, 4, 5}, tokens);
   EXPECT_EQ(block.Count(), 0);
-  block.Parse(TBytes{});
+  block.Parse(TBytes{}, tokens);
   EXPECT_EQ(block.Count(), 0);
 }
 
@@ -116,9 +112,9 @@ TEST(IndexBlock, DamagedBlocksLeaveNoEntries) {
   };
   for (const auto& c : cases) {
     TIndexDiskRec block;
-    block.Parse(Block("q", {{1, 1}}));
+    block.Parse(Block("q", {{1, 1}}), kNoTokens);
     try {
-      block.Parse(c.bytes);  // exactly sized: a read past it would stop the sanitizer build
+      block.Parse(c.bytes, kNoTokens);  // exactly sized: a read past it would stop the sanitizer build
       ADD_FAILURE() << c.name;
     } catch (const ELXError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.name;
@@ -128,7 +124,7 @@ TEST(IndexBlock, DamagedBlocksLeaveNoEntries) {
 }
 
 TEST(IndexBlock, WrittenBlocksParseBack) {
-  TScopedTokens tokens({{1, "ol"}, {2, "is"}});
+  const TDataCompressor tokens = Tokens({{1, "ol"}, {2, "is"}});
   TIndexDiskRec written;
   const TIndexRec entries[] = {
       {u"x^y", 0, 7, 1},           {u"b", ufUS | ufFormal, 0xFFFFFF, AllWordTypes},
@@ -138,10 +134,10 @@ TEST(IndexBlock, WrittenBlocksParseBack) {
   for (const auto& e : entries)
     written.AddEntry(std::make_unique<TIndexRec>(e.Word, e.Usage, e.RecordPointer, e.WordTypes));
   TMemoryStream out;
-  written.SaveToStream(out);
+  written.SaveToStream(out, tokens);
 
   TIndexDiskRec read;
-  read.Parse(out.Bytes());
+  read.Parse(out.Bytes(), tokens);
   ASSERT_EQ(read.Count(), written.Count());
   for (int i = 0; i < read.Count(); ++i) {
     EXPECT_EQ(read.Entries[i], written.Entries[i]);
@@ -159,20 +155,19 @@ TEST(IndexBlock, WrittenBlocksParseBack) {
     TIndexDiskRec bad;
     bad.AddEntry(std::make_unique<TIndexRec>(e.Word, e.Usage, e.RecordPointer, e.WordTypes));
     TMemoryStream sink;
-    EXPECT_THROW(bad.SaveToStream(sink), ELXError) << Utf16ToUtf8(e.Word);
+    EXPECT_THROW(bad.SaveToStream(sink, tokens), ELXError) << Utf16ToUtf8(e.Word);
   }
   // Texts are stored in their shortest form, which comes back even under a table that
   // replacing strings in table order could not store by.
-  TScopedTokens awkward({{1, "P"}, {2, "\x01o"}});
+  const TDataCompressor awkward = Tokens({{1, "P"}, {2, "\x01o"}});
   TMemoryStream again;
-  written.SaveToStream(again);
+  written.SaveToStream(again, awkward);
   TIndexDiskRec reread;
-  reread.Parse(again.Bytes());
+  reread.Parse(again.Bytes(), awkward);
   EXPECT_EQ(Words(reread), Words(written));
 }
 
 TEST(IndexLookup, KeysArePairedWithTheirOffsets) {
-  TScopedTokens tokens({});
   TLXDatabase db;
   db.Trailer.BlockRegionSize = 30;
   TIndexLookup index(db);

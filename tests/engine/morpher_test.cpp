@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <initializer_list>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/stream.h"
+#include "common/string_list.h"
 #include "common/utf8.h"
 #include "engine/morph_lines.h"
-#include "engine/string_list.h"
 
 namespace lx {
 namespace {
@@ -109,6 +111,8 @@ TEST(Morpher, RegularVerbForms) {
       {"bake", "bakes", "baked", "baked", "baking"},
       {"die", "dies", "died", "died", "dying"},
       {"see", "sees", "seed", "seed", "seeing"},
+      {"hoe", "hoes", "hoed", "hoed", "hoeing"},  // the "e" stays after "o" and "y"
+      {"dye", "dyes", "dyed", "dyed", "dyeing"},
       {"fix", "fixes", "fixed", "fixed", "fixing"},
       {"plan", "plans", "planed", "planed", "planing"},  // no doubling without the list
       {"a", "", "", "", ""},
@@ -417,6 +421,22 @@ TEST(Morpher, DefaultSpellingFollowsTheUserLanguage) {
   SetUserDefaultLangIdSource(nullptr);
   m.SetDefaultSpelling();
   EXPECT_TRUE(m.British());
+}
+
+// Database objects ask for the language on the threads of their windows, while the source may
+// be installed on another; the sanitizer builds see a read that overlaps a change.
+TEST(Morpher, TheLanguageSourceMayChangeWhileOtherThreadsAsk) {
+  std::atomic<bool> done{false};
+  std::thread asking([&] {
+    TWordMorpher m;
+    for (int i = 0; i < 2000; ++i) m.SetDefaultSpelling();
+    done = true;
+  });
+  for (int i = 0; !done; ++i)
+    SetUserDefaultLangIdSource(i % 2 ? TLanguageIdSource([] { return uint16_t(0x0409); })
+                                     : TLanguageIdSource());
+  asking.join();
+  SetUserDefaultLangIdSource(nullptr);
 }
 
 }  // namespace

@@ -168,25 +168,29 @@ TEST(Synset, MaskTypeNameAndClear) {
   EXPECT_EQ(s.KeyWordFlags, kUS);
 }
 
-// Records go through the process-wide token table; each test sets its own and clears it after.
+// Records go through a token table of their database; these tests share one.
 class SynsetRecord : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const TTokenEntry entries[] = {{1, "the "}, {2, "dog"}};
-    GlobalCompressor().SetTable(entries);
+  static const TDataCompressor& Tokens() {
+    static const TDataCompressor tokens = [] {
+      const TTokenEntry entries[] = {{1, "the "}, {2, "dog"}};
+      TDataCompressor c;
+      c.SetTable(entries);
+      return c;
+    }();
+    return tokens;
   }
-  void TearDown() override { GlobalCompressor().Clear(); }
 
   static std::string Save(const TSynset& s) {
     TMemoryStream out;
-    size_t written = s.SaveToStream(out);
+    size_t written = s.SaveToStream(out, Tokens());
     EXPECT_EQ(written, out.Bytes().size());
     return out.AsString();
   }
   static TSynset Load(const std::string& bytes, int64_t* position = nullptr) {
     TSynset s;
     TMemoryStream in(bytes);
-    s.LoadFromStream(in);
+    s.LoadFromStream(in, Tokens());
     if (position) *position = in.Position();
     return s;
   }
@@ -251,7 +255,7 @@ TEST_F(SynsetRecord, RecordsOfEverySizeAroundTheFirstPartRead) {
         TMemoryStream in(bytes);
         in.Seek(2);
         TSynset back;
-        back.LoadFromStream(in);
+        back.LoadFromStream(in, Tokens());
         ASSERT_EQ(back.Relations, s.Relations);
         ASSERT_EQ(back.Gloss, s.Gloss);
         ASSERT_EQ(in.Position(), int64_t(std::min(bytes.size(), 2 + TSynset::kMaxRecordSize)));
@@ -268,7 +272,7 @@ TEST_F(SynsetRecord, WriterRefusesWhatWouldNotReadBack) {
     change(s);
     TMemoryStream out;
     try {
-      s.SaveToStream(out);
+      s.SaveToStream(out, Tokens());
     } catch (const ELXError&) {
       return out.Size() == 0;
     }
@@ -301,7 +305,7 @@ TEST_F(SynsetRecord, DamagedRecordsAreCleanErrors) {
     TSynset target;
     target.Gloss = u"before";
     TMemoryStream in(bytes.substr(0, cut));
-    EXPECT_THROW(target.LoadFromStream(in), ELXError) << cut;
+    EXPECT_THROW(target.LoadFromStream(in, Tokens()), ELXError) << cut;
     EXPECT_EQ(target.Gloss, u"before");
     EXPECT_EQ(target.RelationCount(), 0);
   }
@@ -309,7 +313,7 @@ TEST_F(SynsetRecord, DamagedRecordsAreCleanErrors) {
   std::string longText = EncodeRelations("", "") + std::string(TSynset::kMaxRecordSize, 'x') + '\0';
   TMemoryStream in(longText);
   TSynset target;
-  EXPECT_THROW(target.LoadFromStream(in), ELXError);
+  EXPECT_THROW(target.LoadFromStream(in, Tokens()), ELXError);
 }
 
 }  // namespace

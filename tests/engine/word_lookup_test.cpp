@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "common/errors.h"
 #include "common/stream.h"
 #include "engine/database.h"
@@ -149,6 +152,34 @@ TEST(FindWord, TheExactSpellingFirstThenItsKeyThenOneEntryPerBaseForm) {
   EXPECT_THAT(Find(o.db, u"greys", true, true),
               ElementsAre(TDelivery{u"grey", u"grey", kNoun, ifOtherSpelling, true}));
   EXPECT_THAT(Find(o.db, u"", true, true), ElementsAre());
+}
+
+TEST(FindWord, ACapitalTypedBringsTheBaseInEveryCase) {
+  std::vector<fixture::TWord> words = Words();
+  words.push_back(Word(u"oasis", kNoun, {}));
+  words.push_back(Word(u"OAS", kNoun, {}));
+  words.push_back(Word(u"european", kAdjective, {}));
+  words.push_back(Word(u"European", kNoun, {}));
+  fixture::TOptions options;
+  options.EntriesPerBlock = 3;
+  options.Synsets = Synsets();
+  options.MorphTexts[int(TMorphText::IrregularNouns)] = "\noasis,oases\n";
+  const auto file = fixture::Write(TempPath(u"find_capital.lx6"), words, options);
+  TOpened o(file);
+  // Typed with a capital: the noun Polish too, first, as it was typed.
+  EXPECT_THAT(Find(o.db, u"Polishes", true, false),
+              ElementsAre(TDelivery{u"Polish", u"polish", kNoun, ifPlural, false},
+                          TDelivery{u"polish", u"polish", kNoun, ifPlural, false},
+                          TDelivery{u"polish", u"polish", kVerb, ifThirdPerson, false}));
+  EXPECT_THAT(Find(o.db, u"polishes", true, false),
+              ElementsAre(TDelivery{u"polish", u"polish", kNoun, ifPlural, false},
+                          TDelivery{u"polish", u"polish", kVerb, ifThirdPerson, false}));
+  // A base with no entry of its own spelling brings another of its key ...
+  EXPECT_THAT(Find(o.db, u"europeans", true, false),
+              ElementsAre(TDelivery{u"European", u"european", kNoun, ifPlural, false}));
+  // ... unless a base before it found one: "oas" is a mere guess beside "oasis".
+  EXPECT_THAT(Find(o.db, u"oases", true, false),
+              ElementsAre(TDelivery{u"oasis", u"oasis", kNoun, ifPlural, false}));
 }
 
 TEST(LookupWord, BaseFormsInflectTheirSensesToTheLookedUpForm) {
@@ -386,6 +417,33 @@ TEST(LookupWord, PagesReadServeLaterLookupsUntilTheFileIsWrittenOrRenamed) {
   o.db.LookupWord(u"walk");
   EXPECT_GT(pages.Misses(), afterWrite);
   EXPECT_EQ(o.result().Senses().Count(), 3);
+}
+
+TEST(LookupWord, AFileReplacedByOneOfTheSameSizeIsReadAgain) {
+  namespace fs = std::filesystem;
+  const auto file = WriteDictionary(u"lookup_replaced.lx6");
+  TOpened o(file);
+  o.db.LookupWord(u"dog");
+  ASSERT_EQ(o.result().Senses().Count(), 1);
+  EXPECT_EQ(o.result().Senses().Objects(0)->Gloss, u"a domesticated canid");
+  const fs::path path(Utf16ToUtf8(file.Path));
+  const auto written = fs::last_write_time(path);
+
+  // Another program puts a file of the same size and layout in its place; its time is set
+  // apart, as the file system's clock may not have moved on yet.
+  std::vector<fixture::TSynsetData> synsets = Synsets();
+  synsets[3].Text = u"dog;domestic dog:a domesticated hound";
+  fixture::TOptions options;
+  options.EntriesPerBlock = 3;
+  options.Synsets = synsets;
+  const auto other = fixture::Write(file.Path, Words(), options);
+  ASSERT_EQ(other.Bytes.size(), file.Bytes.size());
+  ASSERT_NE(other.Bytes, file.Bytes);
+  fs::last_write_time(path, written + std::chrono::seconds(2));
+
+  o.db.LookupWord(u"dog");
+  ASSERT_EQ(o.result().Senses().Count(), 1);
+  EXPECT_EQ(o.result().Senses().Objects(0)->Gloss, u"a domesticated hound");
 }
 
 TEST(ReadSynset, EventsReplaceOrDropTheRead) {

@@ -3,6 +3,7 @@
 // X-ref subkey's re-detection, and the shared settings.ini document of portable mode.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -159,6 +160,11 @@ TEST(MainSettings, PlacementIsClampedToTheScreen) {
       {800, 600, 400, 300, 624, 468, 400, 300},  // right and bottom edges off the screen
       {-20, -5, 400, 300, 0, 0, 400, 300},
       {10, 10, 400, 2000, 10, 0, 400, 768},
+      // Any stored value, the extremes too, without overflow.
+      {30, 40, INT32_MIN, INT32_MIN, 30, 40, 0, 0},
+      {INT32_MIN, INT32_MIN, 600, 500, 0, 0, 600, 500},
+      {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0, 0, 1024, 768},
+      {INT32_MAX, 40, -5, 500, 1024, 40, 0, 500},
   };
   for (const Case& c : cases) {
     int l = c.left, t = c.top, w = c.width, h = c.height;
@@ -168,6 +174,16 @@ TEST(MainSettings, PlacementIsClampedToTheScreen) {
     EXPECT_EQ(w, c.wantWidth);
     EXPECT_EQ(h, c.wantHeight);
   }
+
+  // Read from the file: the definitions panel fits in the window too.
+  TMainSettings s;
+  auto store = StoreWith(TempPath(u"main_settings_extremes.ini"),
+                         With(With(FullBlock(), {u"Width", u"-2147483648"}),
+                              {u"DefHeight", u"2147483647"}));
+  EXPECT_FALSE(ReadMainSettings(*store, Context(), s).CentreWindow);
+  EXPECT_EQ(s.StoredWidth, 0);
+  EXPECT_EQ(s.StoredLeft, 30);
+  EXPECT_EQ(s.StoredDefHeight, 500);
 }
 
 TEST(MainSettings, GroupsAndOwnDefaults) {

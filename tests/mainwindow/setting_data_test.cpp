@@ -10,6 +10,7 @@
 
 #include "common/ini_settings.h"
 #include "common/utf8.h"
+#include "mainwindow/main_settings.h"
 #include "mainwindow/setting_data.h"
 #include "tests/test_support.h"
 
@@ -109,6 +110,33 @@ TEST(SettingData, StoresOnSeveralThreadsAtOnceLoseNoSave) {
     EXPECT_EQ(check.ReadInteger(u"Round"), kRounds - 1) << t;
     EXPECT_EQ(check.ReadInteger(u"Seen"), kRounds - 1) << t;
   }
+}
+
+// The window must open over a settings.ini it cannot read, with the defaults, and leave the
+// file as it is: loading, a full save and closing the store as the window does.
+TEST(SettingData, ASettingsFileTooLargeToReadGivesTheDefaultsAndStaysAsItIs) {
+  const std::u16string folder = TempPath(u"portable_large/");
+  const std::u16string ini = folder + u"settings.ini";
+  std::filesystem::create_directories(std::filesystem::path(folder));
+  std::string large = "[\\Software\\Lexorin\\3]\r\nFont Size=20\r\n;";
+  large.resize(size_t(TIniSettingFile::kMaxFileSize) + 100, '-');
+  WriteFileBytes(ini, large);
+  TSettingData data(folder, [](const std::u16string&) { return true; }, true, nullptr);
+  ASSERT_TRUE(data.Portable);
+  std::unique_ptr<TSettingFile> store;
+  ASSERT_NO_THROW(store = data.CreateSettingFile());
+  store->OpenKey(u"\\Software\\Lexorin\\3", true);
+  TMainSettings s;
+  TLoadContextValues context;
+  context.Portable = true;
+  context.Screen = {1024, 768};
+  const TLoadOutcome outcome = ReadMainSettings(*store, context, s);
+  EXPECT_TRUE(outcome.CentreWindow);
+  EXPECT_EQ(s.FontSize, 10);
+  WriteMainSettings(*store, TSaveContextValues{}, true, s);
+  EXPECT_NO_THROW(store->Close());
+  store.reset();
+  EXPECT_TRUE(ReadFileBytes(ini) == large);
 }
 
 TEST(SettingData, NotPortableAsksTheRegistryFactory) {

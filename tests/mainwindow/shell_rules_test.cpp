@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/stream.h"
 #include "common/text_file.h"
 #include "common/utf8.h"
 #include "mainwindow/shell_rules.h"
@@ -99,6 +100,17 @@ TEST(ShellRules, BasicEnglishList) {
   auto custom = LoadBasicWordList(true, folder + u"custom_basic.txt", u"elsewhere");
   ASSERT_NE(custom, nullptr);
   EXPECT_TRUE(custom->Find(u"\u00E9t\u00E9", index));
+  // UTF-8 without its mark, ANSI and UTF-16 load alike; lines are trimmed, blanks skipped.
+  for (const std::string& bytes : {std::string("caf\xC3\xA9 \r\n\r\n be\n"),
+                                   std::string("caf\xE9\r\nbe"),
+                                   std::string("\xFF\xFE" "c\0a\0f\0\xE9\0\n\0b\0e\0", 16)}) {
+    WriteFileReplacing(folder + u"any_basic.txt", bytes.data(), bytes.size());
+    auto any = LoadBasicWordList(true, folder + u"any_basic.txt", folder);
+    ASSERT_NE(any, nullptr);
+    EXPECT_EQ(any->Count(), 2);
+    EXPECT_TRUE(any->Find(u"caf\u00E9", index));
+    EXPECT_TRUE(any->Find(u"be", index));
+  }
   EXPECT_EQ(LoadBasicWordList(false, u"Globish", folder), nullptr);
   EXPECT_EQ(LoadBasicWordList(true, u"", folder), nullptr);
   EXPECT_EQ(LoadBasicWordList(true, folder + u"missing_list.txt", folder), nullptr);

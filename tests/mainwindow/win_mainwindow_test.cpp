@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,13 @@
 #include "common/os_registry_settings.h"
 #include "common/os_text.h"
 #include "common/utf8.h"
+#include "mainwindow/win_feature_units.h"
 #include "mainwindow/win_free_di.h"
 #include "mainwindow/setting_data.h"
 #include "mainwindow/web_addresses.h"
 #include "tests/engine/fixture_db.h"
+#include "tests/mainwindow/win_mainwindow_support.h"
+#include "tests/mainwindow/win_mainwindow_fixture.h"
 #include "tests/test_support.h"
 #include "tests/ui/win_ui_support.h"
 #include "ui/win_application.h"
@@ -34,143 +38,6 @@
 
 namespace lx {
 namespace {
-
-// A key of its own, so the tests never meet the edition's real settings.
-const std::u16string kTestKey = u"\\Software\\LexorinTest\\MainWindow";
-
-class TRecordingPrompts : public IStartupPrompts {
- public:
-  void ShowError(TForm*, const std::u16string& text) override { errors.push_back(text); }
-  bool ChooseDatabaseFile(TForm*, const std::u16string& folder, std::u16string& file) override {
-    askedFolder = folder;
-    ++asked;
-    if (choice.empty()) return false;
-    file = choice;
-    return true;
-  }
-  std::vector<std::u16string> errors;
-  std::u16string askedFolder;
-  std::u16string choice;
-  int asked = 0;
-};
-
-// The main window with the test key; its construction only loads the form.
-class TTestWindow : public TLXDLLForm {
- public:
-  using TLXDLLForm::TLXDLLForm;
-  bool DoLookup() override {
-    ++lookups;
-    return TLXDLLForm::DoLookup();
-  }
-  int lookups = 0;
-};
-
-fixture::TFile WriteDictionary(const std::u16string& path) {
-  fixture::TOptions options;
-  options.Synsets = {
-      {wtAdjective, u"happy;glad:enjoying well-being"},
-      {wtAdjective, u"sad:feeling sorrow"},
-      {wtNoun, u"walk:the act of walking"},
-  };
-  std::vector<fixture::TWord> words;
-  auto add = [&](const char16_t* w, TWordType t, int sense) {
-    fixture::TWord word(w, WordTypeBit(t));
-    word.Senses = {sense};
-    words.push_back(word);
-  };
-  add(u"glad", wtAdjective, 0);
-  add(u"happy", wtAdjective, 0);
-  add(u"sad", wtAdjective, 1);
-  add(u"walk", wtNoun, 2);
-  return fixture::Write(path, words, options);
-}
-
-std::u16string Folder(const std::u16string& name) {
-  std::u16string folder = TempPath(name + u"\\");
-  std::filesystem::create_directories(std::filesystem::path(ToWide(folder)));
-  return folder;
-}
-
-void DeleteTree(HKEY root, const std::u16string& key) {
-  RegDeleteTreeW(root, ToWide(key.substr(1)).c_str());
-}
-
-class MainWindow : public test::UiTest {
- protected:
-  static void SetUpTestSuite() {
-    RegisterMainWindowClasses();
-    if (!ComponentClasses().Find(u"TTestWindow"))
-      ComponentClasses().Register<TTestWindow>(u"TTestWindow", u"TLXDLLForm");
-    dictionaryFolder_ = new std::u16string(Folder(u"mainwindow_dict"));
-    file_ = new fixture::TFile(WriteDictionary(*dictionaryFolder_ + u"lexo.lx6"));
-  }
-  static void TearDownTestSuite() {
-    delete file_;
-    delete dictionaryFolder_;
-  }
-  void SetUp() override {
-    test::UiTest::SetUp();
-    SetStartupPrompts(&prompts);
-    DeleteTree(HKEY_CURRENT_USER, kTestKey);
-    DeleteTree(HKEY_LOCAL_MACHINE, kTestKey);
-    // Settings live in the registry unless a test makes a portable folder.
-    ReplaceSettingData(MakeSystemSettingData(Folder(u"mainwindow_program")));
-    ResidentMode = nullptr;
-    GetSelTextOnClick = true;
-    LookupClipboardOnStart = false;
-    HintsFlags = 0;
-  }
-  void TearDown() override {
-    SetStartupPrompts(nullptr);
-    ReplaceSettingData(nullptr);
-    ResidentMode = nullptr;
-    DeleteTree(HKEY_CURRENT_USER, kTestKey);
-    DeleteTree(HKEY_LOCAL_MACHINE, kTestKey);
-    test::PumpPending();
-    test::UiTest::TearDown();
-  }
-
-  // A window started with the test key; null when start-up aborted.
-  TOwned<TTestWindow> Start() {
-    TOwned<TTestWindow> w(CreateForm<TTestWindow>(nullptr));
-    try {
-      w->Initialize(kTestKey);
-    } catch (const EAbort&) {
-      // Discarded without saving, as the exports do.
-      return nullptr;
-    }
-    return w;
-  }
-  // The user's key holding these values.
-  void UserValues(std::initializer_list<std::pair<const char16_t*, std::u16string>> strings,
-                  std::initializer_list<std::pair<const char16_t*, int>> numbers = {}) {
-    auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
-    ASSERT_TRUE(store->OpenKey(kTestKey, true));
-    for (auto& [n, v] : strings) store->WriteString(n, v);
-    for (auto& [n, v] : numbers) store->WriteInteger(n, v);
-  }
-  static std::u16string DictionaryFile() { return file_->Path; }
-  // A program folder of a portable copy: the dictionary and settings.ini with these values under
-  // the edition's key. The process's settings data becomes that folder's.
-  std::u16string MakePortable(
-      const std::u16string& name,
-      std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
-    const std::u16string folder = Folder(name);
-    CopyFileW(ToWide(DictionaryFile()).c_str(), ToWide(folder + u"lexo.lx6").c_str(), FALSE);
-    DeleteFileW(ToWide(folder + u"settings.ini").c_str());
-    {
-      TIniSettingFile ini(folder + u"settings.ini");
-      ini.OpenKey(u"\\Software\\Lexorin\\3", true);
-      for (auto& [n, v] : values) ini.WriteString(n, v);
-    }
-    ReplaceSettingData(MakeSystemSettingData(folder));
-    return folder;
-  }
-
-  TRecordingPrompts prompts;
-  static inline std::u16string* dictionaryFolder_ = nullptr;
-  static inline fixture::TFile* file_ = nullptr;
-};
 
 TEST_F(MainWindow, UserKeyStartsTheWindowWithItsSettingsAndSavesThemBack) {
   UserValues({{u"Database File", DictionaryFile()}, {u"Font Name", u"Tahoma"}},
@@ -250,7 +117,7 @@ TEST_F(MainWindow, FirstRunAsksForTheDatabaseAndSavesEverything) {
   w.reset();
 
   // Cancelling the dialog discards the window.
-  DeleteTree(HKEY_CURRENT_USER, kTestKey);
+  test::DeleteRegistryTree(HKEY_CURRENT_USER, kTestKey);
   prompts = TRecordingPrompts();
   EXPECT_EQ(Start(), nullptr);
   EXPECT_EQ(prompts.asked, 1);
@@ -448,6 +315,118 @@ TEST_F(MainWindow, CopyModesClosingAndChildDialogs) {
   EXPECT_EQ(w->lookups, before + 1);
   EXPECT_EQ(w->CurrentWord, u"glad");
   w->Hide();
+}
+
+// What the installed feature units were asked, in order.
+struct TUnitCalls {
+  std::vector<std::string> calls;
+  void Add(std::string call) { calls.push_back(std::move(call)); }
+};
+
+class TRecordingSpelling : public ISpellingHelp {
+ public:
+  explicit TRecordingSpelling(TUnitCalls& calls) : calls_(calls) {}
+  void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) override {
+    calls_.Add("suggest " + Utf16ToUtf8(text));
+    suggestions.Add(text + u"py");
+  }
+  void GetExtraSpellings(const std::u16string& word, TStringList<>& results) override {
+    calls_.Add("spellings " + Utf16ToUtf8(word));
+  }
+
+ private:
+  TUnitCalls& calls_;
+};
+
+class TRecordingPages : public TNoExtraPages {
+ public:
+  explicit TRecordingPages(TUnitCalls& calls) : calls_(calls) {}
+  void Build(TSettingFile&) override { calls_.Add("build"); }
+  void Free() override { calls_.Add("free pages"); }
+  void ClearMarks() override { calls_.Add("clear marks"); }
+  void LoadPendingHtml(WPARAM browser) override {
+    calls_.Add("pending html " + std::to_string(browser));
+  }
+  void ClosePronPanel(WPARAM dictionary) override {
+    calls_.Add("close panel " + std::to_string(dictionary));
+  }
+
+ private:
+  TUnitCalls& calls_;
+};
+
+class TRecordingChecker : public IBackgroundChecker {
+ public:
+  explicit TRecordingChecker(TUnitCalls& calls) : calls_(calls) {}
+  void Stop() override { calls_.Add("stop"); }
+  void Start(const std::u16string& word) override { calls_.Add("start " + Utf16ToUtf8(word)); }
+  void PreloadWebPage(int index) override { calls_.Add("preload " + std::to_string(index)); }
+
+ private:
+  TUnitCalls& calls_;
+};
+
+class TRecordingCallerData : public ICallerData {
+ public:
+  explicit TRecordingCallerData(TUnitCalls& calls) : calls_(calls) {}
+  void SyncCallerState() override { calls_.Add("sync caller"); }
+  bool CanReplace() override { return true; }
+  void SetReplacement(std::optional<std::u16string> replacement) override {
+    calls_.Add(replacement ? "replace with " + Utf16ToUtf8(*replacement) : "no replacement");
+  }
+  void RestoreDocumentView() override { calls_.Add("restore document"); }
+
+ private:
+  TUnitCalls& calls_;
+};
+
+// The window reaches its feature units through their interfaces at the points the units
+// answer; without them it behaves as the other tests show.
+TEST_F(MainWindow, InstalledFeatureUnitsAreAskedAtTheirCallSites) {
+  UserValues({{u"Database File", DictionaryFile()}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  TUnitCalls units;
+  TRecordingCallerData callerData(units);
+  w->SetSpellingHelp(std::make_unique<TRecordingSpelling>(units));
+  w->SetExtraPages(std::make_unique<TRecordingPages>(units));
+  w->SetBackgroundChecker(std::make_unique<TRecordingChecker>(units));
+  w->SetCallerData(&callerData);
+
+  w->LoadSettings(*w->OpenSettings());
+  w->LookupWord(u"happy");
+  TSuggestionList suggestions;
+  static_cast<TLXForm&>(*w).GetSuggestions(u"hap", suggestions);
+  EXPECT_EQ(suggestions.Items(), std::vector<std::u16string>{u"happy"});
+  TStringList<> spellings;
+  static_cast<TLXForm&>(*w).GetExtraSpellings(u"happy", spellings);
+  SendMessageW(w->Handle(), WM_PRELOADWEBTAB, 3, 0);
+  SendMessageW(w->Handle(), WM_LOADPENDINGHTML, 7, 0);
+  SendMessageW(w->Handle(), WM_CLOSEPRONPANEL, 9, 0);
+  SendMessageW(w->Handle(), WM_SYNCCALLER, 0, 0);
+  // Only a resident window hands the word back and restores the calling document.
+  w->SetCopyMode(2);
+  w->CopyButtonClick(w->CopyButton);
+  int tray = 0;
+  ResidentMode = &tray;
+  w->CopyButtonClick(w->CopyButton);
+  SendMessageW(w->Handle(), WM_ACTIVATEAPP, FALSE, 0);
+  ResidentMode = nullptr;
+  bool canClose = false;
+  w->FormCloseQuery(w.get(), canClose);
+  EXPECT_THAT(units.calls,
+              ::testing::ElementsAre("build", "stop", "clear marks", "stop", "start happy",
+                                     "suggest hap", "spellings happy", "preload 3",
+                                     "pending html 7", "close panel 9", "sync caller",
+                                     "no replacement", "restore document", "stop",
+                                     "free pages"));
+  // Back to the absent units: nothing more is recorded.
+  w->SetSpellingHelp(nullptr);
+  w->SetExtraPages(nullptr);
+  w->SetBackgroundChecker(nullptr);
+  w->SetCallerData(nullptr);
+  w->LookupWord(u"sad");
+  EXPECT_EQ(units.calls.size(), 15u);
 }
 
 }  // namespace

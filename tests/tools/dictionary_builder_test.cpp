@@ -6,7 +6,6 @@
 
 #include "common/stream.h"
 #include "common/utf8.h"
-#include "engine/compressor.h"
 #include "engine/database.h"
 #include "engine/index_lookup.h"
 #include "engine/search_key.h"
@@ -55,7 +54,7 @@ class TReadBack {
     TDatabaseOpenScope open(db_);
     open.Stream().Seek(offset);
     TSynset s;
-    s.LoadFromStream(open.Stream());
+    s.LoadFromStream(open.Stream(), db_.Compressor());
     s.Offset = offset;
     s.WordType = db_.GetWordType(offset);
     return s;
@@ -88,9 +87,7 @@ std::u16string Written(const TDictionarySource& source, const std::u16string& na
 
 TEST(DictionaryBuilder, TextSourceReadsBackThroughTheEngine) {
   const std::u16string path = TempPath(u"builder_basic.lx6");
-  GlobalCompressor().Clear();
   BuildTextDictionary(kBasic, path);
-  EXPECT_EQ(GlobalCompressor().Count(), 0u) << "the writer leaves the token table as it was";
   ASSERT_FALSE(FileExists(path + u".tmp"));
 
   TReadBack file(path);

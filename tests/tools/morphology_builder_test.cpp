@@ -99,7 +99,10 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
       {"cut", "cut,cut,cut,cutting,cuts"},  // the past is the verb itself
       {"plan", nullptr},                    // "planed" is the noun's verb
       {"travel", nullptr},
-      {"program", nullptr},  // "programmes" belongs to "programme"
+      // "programming" is the form of both, so both need a line to be found.
+      {"program",
+       "program,programed,programed,programing,programs,programmed,programming,programmes"},
+      {"programme", "programme,programmed,programmed,programming,programmes"},
       {"focus", "focus,focused,focused,focusing,focuses,focussed,focussing"},
       {"dream", "dream,dreamed,dreamed,dreaming,dreams,dreamt"},
       {"swim", "swim,swam,swum,swimming,swims"},
@@ -122,7 +125,7 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Base);
     if (c.Line == nullptr) {
-      EXPECT_FALSE(HasLineFor(t.IrregularVerbs, c.Base));
+      EXPECT_FALSE(HasLineFor(t.IrregularVerbs, c.Base)) << t.IrregularVerbs;
     } else {
       EXPECT_TRUE(HasLine(t.IrregularVerbs, c.Line)) << t.IrregularVerbs;
     }
@@ -133,8 +136,13 @@ TEST(Morphology, VerbLinesAndDoublingVerbs) {
 
 TEST(Morphology, NounAndAdjectiveTexts) {
   const TWordType a = wtAdjective;
-  TSourceModel model = Lemmas(
-      {{a, "tall"}, {a, "nice"}, {a, "blue"}, {a, "big"}, {a, "high-pitched"}, {wtVerb, "foot"}});
+  TSourceModel model = Lemmas({{a, "tall"},
+                               {a, "nice"},
+                               {a, "blue"},
+                               {a, "big"},
+                               {a, "high-pitched"},
+                               {wtVerb, "foot"},
+                               {wtNoun, "ginkgo"}});
   TExceptionLists exceptions;
   exceptions.Nouns = Exceptions({{"attorneys general", "attorney general"},
                                  {"axes", "ax"},
@@ -168,6 +176,48 @@ TEST(Morphology, NounAndAdjectiveTexts) {
   EXPECT_EQ(t.ComparativeStems, "\nHAPPI\nNIC\nTALL\n");
   EXPECT_EQ(t.SoundsLikeGroups, "");
   EXPECT_EQ(BuildMorphology({}, {}, {}).IrregularNouns, "");
+}
+
+// Which regular plurals an irregular noun's line allows: the morpher's base-form search drops a
+// regular base whose line allows neither the word nor, by an empty last field, its regular plural.
+TEST(Morphology, NounLinesAllowTheRegularPluralsThatAreWords) {
+  const TWordType n = wtNoun, v = wtVerb;
+  TSourceModel model =
+      Lemmas({{n, "bus"},      {v, "bus"},   {n, "foot"},   {v, "foot"},   {n, "taxon"},
+              {n, "child"},    {n, "vas"},   {n, "vase"},   {n, "genu"},   {n, "genus"},
+              {n, "index"},    {v, "index"}, {n, "dolmen"}, {n, "dolman"}, {n, "turkomen"},
+              {n, "turkoman"}, {n, "goose"}, {v, "goose"},  {n, "hyrax"},  {n, "knife"}});
+  TExceptionLists exceptions;
+  exceptions.Nouns = Exceptions({{"busses", "bus"},
+                                 {"feet", "foot"},
+                                 {"taxa", "taxon"},
+                                 {"children", "child"},
+                                 {"vasa", "vas"},
+                                 {"genua", "genu"},
+                                 {"genus", "genus"},
+                                 {"indices", "index"},
+                                 {"geese", "goose"},
+                                 {"hyraces", "hyrax"},
+                                 {"knives", "knife"}});
+  TWordLists lists;
+  lists.American = {"bus",   "buses",   "foot",  "foots",  "child", "vase",  "vases",  "genus",
+                    "index", "indexes", "goose", "gooses", "hyrax", "knife", "dolmen", "dolmens"};
+  const std::string nouns = BuildMorphology(model, exceptions, lists).IrregularNouns;
+  const char* const lines[] = {
+      "bus,busses,buses",       // a verb's -s form is the plural too ...
+      "foot,feet",              // ... unless the plural changes the stem
+      "goose,geese",            //
+      "index,indices,indexes",  //
+      "taxon,taxa,",            // no word list knows "taxons": the mark
+      "hyrax,hyraces,",         // nor "hyraxes", though it knows "hyrax"
+      "child,children",         // a native irregular plural rules out "childs"
+      "knife,knives",           //
+      "vas,vasa",               // "vases" is the plural of "vase"
+      "genu,genua",             // "genus" is a word of its own
+      "dolman,dolmans",         // "dolmen" is no plural of "dolman"
+  };
+  for (const char* line : lines) EXPECT_TRUE(HasLine(nouns, line)) << line << "\n" << nouns;
+  EXPECT_FALSE(HasLineFor(nouns, "turkoman")) << nouns;  // "turkomen" is its plural
 }
 
 TEST(Morphology, SpellingVariantsPairOneSidedWords) {

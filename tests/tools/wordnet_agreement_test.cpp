@@ -5,9 +5,11 @@
 // explains it in tests/fixtures/wordnet_differences.txt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -315,6 +317,173 @@ TEST(WordNetAgreement, SensesOfEveryWordOfTheSampleAreWordNets) {
       ADD_FAILURE() << "wordnet_differences.txt, line " << e.Line
                     << ": no longer differs: " << d.Line();
   EXPECT_GT(senses, 2500u) << "WordNet's senses of the sample";
+#endif
+}
+
+#ifdef LX_HAVE_WORDNET
+// The default dictionary, opened for a test, with WordNet's library started.
+bool OpenDictionary(TLXDatabase& db) {
+  if (!std::filesystem::exists(Utf16ToUtf8(kDictionary))) return false;
+  EXPECT_EQ(wninit(), 0) << "WordNet's files in " << kWordNet;
+  db.SetFileName(kDictionary);
+  db.LoadIndex();
+  return true;
+}
+
+bool HasSpelling(const std::vector<TSense>& senses, const std::string& spelling) {
+  return std::any_of(senses.begin(), senses.end(),
+                     [&](const TSense& s) { return s.Spelling == spelling; });
+}
+
+// The noun, verb and adjective senses that WordNet's lookup gives a word and ours does not.
+// WordNet's index is in lower case; a word typed in lower case brings each base spelt as it is,
+// so a capitalised namesake found beside it (Man beside man for "men") is not looked for.
+std::vector<std::string> SensesWeMiss(const std::string& word, const TOurs& ours,
+                                      const TTheirs& theirs) {
+  std::vector<std::string> missed;
+  for (size_t t = 0; t < 3; ++t) {
+    std::multiset<std::string> mine;
+    for (const TSense& s : ours.Senses[t]) mine.insert(s.Key);
+    for (const TSense& s : theirs.Senses[t]) {
+      const auto it = mine.find(s.Key);
+      if (it != mine.end())
+        mine.erase(it);
+      else if (!(Lower(word) == word && Lower(s.Spelling) != s.Spelling &&
+                 HasSpelling(ours.Senses[t], Lower(s.Spelling))))
+        missed.push_back(std::string(1, kTypeLetters[t]) + " " + s.Spelling + ": " + s.Text);
+    }
+  }
+  return missed;
+}
+#endif
+
+// Inflected words of each kind: every noun, verb and adjective sense that WordNet's own lookup
+// gives them (the word and the base forms of morphstr) must be among ours.
+TEST(WordNetAgreement, InflectedWordsFindEverySenseWordNetFinds) {
+#ifndef LX_HAVE_WORDNET
+  GTEST_SKIP() << "WordNet's library is not installed";
+#else
+  TLXDatabase db;
+  if (!OpenDictionary(db)) GTEST_SKIP() << "the dictionary has not been built";
+  // The words of each kind, separated by blanks.
+  const char* const kinds[] = {
+      // Irregular plurals, also those that are a lemma or another noun's regular plural.
+      "mice geese children oxen teeth women men chairmen firemen turkomen halves cacti criteria "
+      "phenomena larvae indices foci taxa synapses ellipses axes bases crises",
+      // Regular plurals, also of nouns that have an irregular one.
+      "dogs boxes churches ladies days potatoes vases vises taxons myrmidons hyraxes herbariums "
+      "datums ginkgos dwarfs hoofs scarves taxis dominos coolies largesses poleaxes",
+      // Nouns that are verbs too.
+      "buses gases zeros indexes cries focuses solos echoes lassos beefs torpedoes stymies",
+      // Capitals.
+      "Poles Democrats Germans Europeans Cancers Bolivares Dogs",
+      // Verbs.
+      "walks walked walking tried tries planned planning went gone lain lying burned burnt "
+      "dreamed learned spoiled skied skiing dyeing hoeing addressed clove cleft bitted whizzed "
+      "putting sang singing travelled traveled alibied mattes",
+      // Adjectives.
+      "bigger biggest happier happiest better best taller nicest cagier elder older worse farther",
+  };
+  for (const char* kind : kinds) {
+    std::istringstream words(kind);
+    for (std::string word; words >> word;)
+      for (const std::string& missed : SensesWeMiss(word, OurLookup(db, word), WordNetLookup(word)))
+        ADD_FAILURE() << word << ": not found: " << missed;
+  }
+#endif
+}
+
+// A broad check, run by hand with --gtest_also_run_disabled_tests: every form of WordNet's
+// exception lists and our morpher's forms of every tenth lemma; it prints, by where the words
+// come from, the share of those WordNet finds for which we find every sense it gives.
+TEST(WordNetAgreement, DISABLED_BroadShareOfWordsThatFindEveryWordNetSense) {
+#ifndef LX_HAVE_WORDNET
+  GTEST_SKIP() << "WordNet's library is not installed";
+#else
+  TLXDatabase db;
+  if (!OpenDictionary(db)) GTEST_SKIP() << "the dictionary has not been built";
+  std::vector<std::pair<std::string, std::string>> words;  // the word, where it comes from
+  std::set<std::string> seen;
+  auto add = [&](const std::string& word, const std::string& source) {
+    if (!word.empty() && seen.insert(word).second) words.emplace_back(word, source);
+  };
+  for (const char* list : {"noun.exc", "verb.exc", "adj.exc"}) {
+    std::ifstream in(std::string(kWordNet) + "/" + list);
+    for (std::string line; std::getline(in, line);)
+      add(WordNetWord(line.substr(0, line.find(' ')).c_str()), list);
+  }
+  const std::pair<const char*, TWordType> indexes[] = {
+      {"index.noun", wtNoun}, {"index.verb", wtVerb}, {"index.adj", wtAdjective}};
+  for (const auto& [file, type] : indexes) {
+    std::ifstream in(std::string(kWordNet) + "/" + file);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == ' ' || n++ % 10 != 0) continue;
+      TStringList<int> forms;
+      db.Morpher().AddInflections(U(WordNetWord(line.substr(0, line.find(' ')).c_str())), type,
+                                  &forms);
+      for (const auto& form : forms) {
+        const std::string w = Utf16ToUtf8(form.String);
+        if (w.find(' ') != std::string::npos) continue;  // "more ..." and phrases
+        add(w, std::string("forms of ") + file);
+        if (type == wtNoun && n % 50 == 1 && !w.empty())
+          add(Utf16ToUtf8(UpperCase(form.String.substr(0, 1))) + w.substr(1),
+              "capitalised plurals");
+      }
+    }
+  }
+  std::map<std::string, std::pair<int, int>> shares;  // source: words WordNet finds, all found
+  for (const auto& [word, source] : words) {
+    const TTheirs theirs = WordNetLookup(word);
+    if (theirs.Senses[0].empty() && theirs.Senses[1].empty() && theirs.Senses[2].empty()) continue;
+    const std::vector<std::string> missed = SensesWeMiss(word, OurLookup(db, word), theirs);
+    ++shares[source].first;
+    if (missed.empty())
+      ++shares[source].second;
+    else
+      std::cout << word << ": " << missed.front() << "\n";
+  }
+  for (const auto& [source, share] : shares)
+    std::cout << source << ": " << share.second << " of " << share.first << " ("
+              << 100.0 * share.second / share.first << " %)\n";
+#endif
+}
+
+// Where our base forms and WordNet's knowingly differ, and why.
+TEST(WordNetAgreement, BaseFormsWeKnowinglyTakeOtherwise) {
+#ifndef LX_HAVE_WORDNET
+  GTEST_SKIP() << "WordNet's library is not installed";
+#else
+  TLXDatabase db;
+  if (!OpenDictionary(db)) GTEST_SKIP() << "the dictionary has not been built";
+  struct TCase {
+    const char* Word;
+    char Type;
+    const char* Spelling;
+    bool Ours;  // only we find the spelling's senses; otherwise only WordNet does
+  } cases[] = {
+      // A plural that changes the stem leaves the -s form to the verb, or to no word at all.
+      {"foots", 'n', "foot", false},
+      {"mouses", 'n', "mouse", false},
+      {"childs", 'n', "child", false},
+      // Typed in lower case, a base brings the entry spelt as it is, not the name.
+      {"meccas", 'n', "Mecca", false},
+      // Forms our morpher never makes: the base has its own.
+      {"aberranter", 'a', "aberrant", false},  // more aberrant
+      {"begined", 'v', "begin", false},        // began
+      {"cutes", 'v', "cut", false},            // cuts
+      // An irregular plural that is also another noun's regular one.
+      {"synapses", 'n', "synapse", true},
+      {"busses", 'n', "buss", true},
+      // A verb's own form that WordNet's list gives to another spelling only.
+      {"whizzing", 'v', "whizz", true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Word);
+    const size_t t = size_t(std::string_view(kTypeLetters).find(c.Type));
+    EXPECT_EQ(HasSpelling(OurLookup(db, c.Word).Senses[t], c.Spelling), c.Ours) << c.Spelling;
+    EXPECT_EQ(HasSpelling(WordNetLookup(c.Word).Senses[t], c.Spelling), !c.Ours) << c.Spelling;
+  }
 #endif
 }
 

@@ -23,10 +23,10 @@ bool HaveDictionary() {
   return FileExists(kDictionary) && std::filesystem::exists(std::string(kWordNet) + "/data.noun");
 }
 
-TSynset ReadSynset(TStream& stream, int32_t offset) {
+TSynset ReadSynset(const TLXDatabase& db, TStream& stream, int32_t offset) {
   stream.Seek(offset);
   TSynset s;
-  s.LoadFromStream(stream);
+  s.LoadFromStream(stream, db.Compressor());
   s.Offset = offset;
   return s;
 }
@@ -71,13 +71,13 @@ TEST(WordNetDictionary, SensesOfWordsAreThoseOfWordNet) {
   }
   const TWordRootRef dog = record(u"dog");
   ASSERT_EQ(dog->SynsetCount(), 8) << "seven noun senses, one verb sense";
-  TSynset first = ReadSynset(stream, dog->SynsetOffsets[0]);
+  TSynset first = ReadSynset(db, stream, dog->SynsetOffsets[0]);
   EXPECT_TRUE(first.Gloss.starts_with(u"a member of the genus Canis"));
   EXPECT_EQ(db.GetWordType(dog->SynsetOffsets[7]), wtVerb);
   bool canine = false;
   for (const TSynsetRelation& r : first.Relations) {
     if (r.RelType == rtTypeOf)
-      canine |= ReadSynset(stream, int32_t(r.Target)).AllWords[0] == u"canine";
+      canine |= ReadSynset(db, stream, int32_t(r.Target)).AllWords[0] == u"canine";
   }
   EXPECT_TRUE(canine);
   ASSERT_TRUE(record(u"happy")->SeeAlso.has_value());
@@ -111,7 +111,7 @@ TEST(WordNetDictionary, EveryEntryReadsBackAndReachesEverySynset) {
       for (int32_t offset : rec.Root->SynsetOffsets) {
         synsets.insert(offset);
         EXPECT_TRUE(rec.WordTypes & WordTypeBit(db.GetWordType(offset)));
-        TSynset s = ReadSynset(stream, offset);
+        TSynset s = ReadSynset(db, stream, offset);
         // The lookup drops a sense whose words lack the keyword.
         try {
           s.SetKeyWord(rec.Root->Keyword);
@@ -127,7 +127,7 @@ TEST(WordNetDictionary, EveryEntryReadsBackAndReachesEverySynset) {
   // Every relation lands on a synset's start.
   size_t relations = 0;
   for (int32_t offset : synsets) {
-    for (const TSynsetRelation& r : ReadSynset(stream, offset).Relations) {
+    for (const TSynsetRelation& r : ReadSynset(db, stream, offset).Relations) {
       ++relations;
       ASSERT_TRUE(synsets.count(int32_t(r.Target))) << "relation of the synset at " << offset;
     }

@@ -123,6 +123,21 @@ TEST_F(ControlsTest, ParentsPaintAndHitTestTheirWindowlessChildren) {
   EXPECT_TRUE(PixelIs(panel, 64, 26, RGB(0, 255, 0)));
 }
 
+TEST_F(ControlsTest, ScreenPointsCountTheFramesOfWindowedParents) {
+  auto* panel = Add<TPanel>(form.get(), 20, 30, 300, 100);
+  auto* button = Add<TSpeedButton>(panel, 15, 5, 40, 25);
+  ShowAndPaint();
+  // The form's caption and frame and the panel's place lie between the screen and the button.
+  POINT want{15 + 40, 5 + 25};
+  ClientToScreen(panel->Handle(), &want);
+  const TPoint got = button->ClientToScreen({40, 25});
+  EXPECT_EQ(got.x, want.x);
+  EXPECT_EQ(got.y, want.y);
+  const TPoint back = button->ScreenToClient(got);
+  EXPECT_EQ(back.x, 40);
+  EXPECT_EQ(back.y, 25);
+}
+
 TEST_F(ControlsTest, LabelsSizeThemselvesToTheirText) {
   auto* one = Add<TLabel>(form.get(), 10, 10, 10, 10);
   one->SetCaption(u"A line of text");

@@ -1,7 +1,7 @@
 #include "tests/ui/win_ui_support.h"
 
+#include "common/os_guard.h"
 #include "tests/ui/win_wine_windows.h"
-#include "ui/win_wnd_guard.h"
 
 namespace lx::test {
 

@@ -79,6 +79,7 @@ class TTestHost : public IDefinitionsHost, public IRelationHost {
 
   TUsageMasks UsageMasks() override { return Options.Masks; }
   bool BoldBasic() override { return Options.BoldBasic; }
+  bool IsBoldWord(const std::u16string&, TUsageFlags flags) override { return flags & ufBasic; }
   int NearestCount() override { return 500; }
   void UpdatePlusMinus() override {
     ++PlusMinusUpdates;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/os_guard.h"
 #include "common/utf8.h"
 #include "engine/database.h"
 #include "tests/common/win_test_support.h"
@@ -26,7 +27,6 @@
 #include "ui/win_speed_button.h"
 #include "ui/win_standard_classes.h"
 #include "ui/win_tab_sheet.h"
-#include "ui/win_wnd_guard.h"
 #include "window/win_lxform.h"
 #include "window/win_sound_player.h"
 #include "window/win_speech.h"
@@ -139,19 +139,6 @@ fixture::TFile WriteDictionary(const std::u16string& path) {
       u"broken", kNoun, 0, u"dog",
       std::vector<int32_t>{probe.SynsetOffsets[2], probe.Trailer.SectionEnd[12] + 10});
   return fixture::Write(path, words, options);
-}
-
-std::u16string ClipboardText() {
-  std::u16string text;
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* p = static_cast<const char16_t*>(GlobalLock(h))) {
-      text = p;
-      GlobalUnlock(h);
-    }
-  }
-  CloseClipboard();
-  return text;
 }
 
 // One window for the suite; each test starts with an empty history and an empty box.
@@ -460,14 +447,14 @@ TEST_F(LXForm, CopyTakesTheSelectedListWordWithoutItsLabel) {
   form.Synonyms->SetItems({u"stroll", u"lorry\u00A0van [Brit]"});
   form.Synonyms->SetItemIndex(1);
   form.CopyButtonClick(form.CopyButton);
-  EXPECT_EQ(ClipboardText(), u"lorry van");
+  EXPECT_EQ(test::ClipboardUnicode(), u"lorry van");
   form.Synonyms->SetItemIndex(-1);
   form.CopyButtonClick(form.CopyButton);
-  EXPECT_EQ(ClipboardText(), u"walk");
+  EXPECT_EQ(test::ClipboardUnicode(), u"walk");
   form.SetCopyMode(2);
   form.Synonyms->SetItemIndex(0);
   form.CopyButtonClick(form.CopyButton);
-  EXPECT_EQ(ClipboardText(), u"walk");
+  EXPECT_EQ(test::ClipboardUnicode(), u"walk");
   EXPECT_TRUE(form.Visible());
   form.SetCopyMode(0);
 }

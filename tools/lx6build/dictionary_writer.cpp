@@ -39,18 +39,6 @@ std::string DescribeSynset(const TSourceSynset& s, size_t index) {
   throw ELexorinError(what + ": " + e.what());
 }
 
-// The installed token table comes back however the writer ends.
-class TTokenTableScope {
- public:
-  TTokenTableScope() : saved_(GlobalCompressor()) {}
-  ~TTokenTableScope() { GlobalCompressor() = saved_; }
-  TTokenTableScope(const TTokenTableScope&) = delete;
-  TTokenTableScope& operator=(const TTokenTableScope&) = delete;
-
- private:
-  TDataCompressor saved_;
-};
-
 TSynset MakeSynset(const std::vector<TSourceSynset>& synsets, size_t index) {
   const TSourceSynset& s = synsets[index];
   const size_t synsetCount = synsets.size();
@@ -167,7 +155,6 @@ std::vector<std::string> TokenTexts(const std::vector<TSynset>& synsets,
 
 std::vector<uint8_t> WriteDictionary(const TDictionarySource& source, TDictionaryStats* stats) {
   const std::vector<TSourceSynset>& synsets = source.Synsets;
-  TTokenTableScope keepTokens;
   TDictionaryStats st;
   st.Synsets = synsets.size();
   st.Entries = source.Entries.size();
@@ -192,7 +179,9 @@ std::vector<uint8_t> WriteDictionary(const TDictionarySource& source, TDictionar
   const std::vector<std::string> tokenTexts = TokenTexts(records, entries, source.EntriesPerBlock);
   const std::vector<TTokenEntry> tokens =
       RefineTokenTable(tokenTexts, ChooseTokenTable(tokenTexts, {.Phases = {}}));
-  GlobalCompressor().SetTable(tokens);
+  // The database object that writes the index stores its texts with its own table.
+  TLXDatabase db;
+  db.Compressor().SetTable(tokens);
   st.Tokens = tokens.size();
 
   // Synsets by word type. Pass one writes each record with empty targets to learn its size and
@@ -221,7 +210,7 @@ std::vector<uint8_t> WriteDictionary(const TDictionarySource& source, TDictionar
       TMemoryStream record;
       try {
         targetsAt[i] = RelationCodeLength(types, wordNos);
-        records[i].SaveToStream(record);
+        records[i].SaveToStream(record, db.Compressor());
       } catch (const ELexorinError& e) {
         Refuse(DescribeSynset(synsets[i], i), e);
       }
@@ -249,7 +238,6 @@ std::vector<uint8_t> WriteDictionary(const TDictionarySource& source, TDictionar
   st.SynsetBytes = out.Position();
   records.clear();
 
-  TLXDatabase db;
   db.NewIndex();
   db.Trailer = trailer;
   db.Trailer.UKSoundSplit = source.UKSoundSplit;

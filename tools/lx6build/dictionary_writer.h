@@ -27,8 +27,7 @@ struct TDictionaryStats {
 
 // The file's bytes. A source the format cannot carry (a relation to a synset that does not
 // exist, a word with ";" or ":", synsets beyond 16 MiB, more than 255 senses for one entry, a
-// synset record over 4096 bytes) raises ELexorinError naming the synset or the entry. The
-// process-wide token table is left as it was.
+// synset record over 4096 bytes) raises ELexorinError naming the synset or the entry.
 std::vector<uint8_t> WriteDictionary(const TDictionarySource& source,
                                      TDictionaryStats* stats = nullptr);
 

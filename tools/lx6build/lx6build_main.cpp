@@ -1,4 +1,5 @@
-// lx6build: writes a dictionary file from WordNet or from a text source.
+// lx6build: writes a dictionary file from WordNet or from a text source. From WordNet it also
+// writes the Basic English list Globish.txt beside the dictionary.
 //   lx6build --wordnet DIR [--american FILE] [--british FILE] [--phonemes DIR [--jobs N]] --out
 //   FILE lx6build --text FILE --out FILE
 #include <algorithm>
@@ -8,8 +9,10 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/utf8.h"
+#include "tools/lx6build/basic_words.h"
 #include "tools/lx6build/dictionary_writer.h"
 #include "tools/lx6build/morphology_builder.h"
 #include "tools/lx6build/pronunciation_builder.h"
@@ -91,11 +94,13 @@ int main(int argc, char** argv) {
   try {
     const TClock::time_point start = TClock::now();
     TDictionarySource source;
+    std::vector<std::string> basicWords;
     if (!wordnet.empty()) {
       TSourceModel model = LoadWordNet(wordnet);
       const TWordLists lists = LoadWordLists(american, british);
       TMorphologyTexts morphology = BuildMorphology(model, LoadExceptionLists(wordnet), lists);
       std::printf("WordNet and morphology read in %.1f s\n", SecondsSince(start));
+      basicWords = ChooseBasicWords(model, wordnet + "/cntlist.rev");
       source = FromWordNet(std::move(model), std::move(morphology));
       if (!phonemes.empty()) {
         const TClock::time_point spoken = TClock::now();
@@ -115,6 +120,12 @@ int main(int argc, char** argv) {
     TDictionaryStats stats;
     SaveDictionary(lx::U(out), source, &stats);
     Report(out, stats, SecondsSince(start));
+    if (!wordnet.empty()) {
+      const std::string globish =
+          (std::filesystem::path(out).parent_path() / "Globish.txt").string();
+      SaveBasicWords(globish, basicWords);
+      std::printf("%s: %zu Basic English words\n", globish.c_str(), basicWords.size());
+    }
     if (!wordnet.empty()) {
       const uintmax_t sources = WordNetBytes(wordnet);
       if (sources > 0) {

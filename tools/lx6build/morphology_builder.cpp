@@ -6,10 +6,10 @@
 #include <set>
 #include <unordered_map>
 
+#include "common/string_list.h"
 #include "common/utf8.h"
 #include "engine/morpher.h"
 #include "engine/search_key.h"
-#include "engine/string_list.h"
 #include "tools/lx6build/source_text.h"
 
 namespace lx::wordnet {
@@ -38,7 +38,7 @@ std::string RegularVerb(std::string_view word, int form) {
   std::string s(word);
   if (s.empty()) return s;
   if (form == kPresentParticiple) {
-    if (s.back() == 'e' && !s.ends_with("ee")) {
+    if (s.back() == 'e' && !EndsWithAny(s, {"ee", "oe", "ye"})) {
       if (s.ends_with("ie")) {
         s.resize(s.size() - 2);
         s += 'y';
@@ -174,16 +174,33 @@ class TVerbBuilder {
     }
   }
 
-  // Closes the gaps the morpher's base-form search would leave: a form of the exception list
-  // that it cannot trace back to its base gets that base a line, and the form a place on it.
-  // Every other base of the form gets a line too, since the search stops at the lines that hold
-  // a form ("singing": sing, singe; "installed": instal, install; "dying": die).
+  // The rules give a regular verb in "-o" the third person in "-es" (echoes) and a doubling verb
+  // in "s" the doubled one (gasses). Where a word list holds the other form (solos, gases), the
+  // verb gets a line with both: the listed one first when the lists lack the rules' form.
+  void AddListedThirdPersons() {
+    for (const std::string& verb : std::set<std::string>(verbs_.begin(), verbs_.end())) {
+      if (verb.find(' ') != std::string::npos || verb.empty() || lines_.count(verb)) continue;
+      const bool o = verb.back() == 'o', sibilant = verb.back() == 's' || verb.back() == 'z';
+      if (!o && !(sibilant && doubling_.count(verb))) continue;
+      std::string listed = verb + (o ? "s" : "es");
+      const std::string made = Inflect(verb, kThird);
+      if (listed == made || !InLists(lists_, listed)) continue;
+      EnsureLine(verb);
+      auto line = lines_.find(verb);
+      if (line == lines_.end() || line->second[4] != made) continue;
+      if (!InLists(lists_, made)) std::swap(line->second[4], listed);
+      AddSecondForm(verb, listed);
+    }
+  }
+
+  // Closes the gaps the morpher's base-form search would leave: a form of the exception list, or
+  // a form the morpher itself gives a WordNet verb, that the search cannot trace back to its base
+  // gets that base a line, and the form a place on it. Every other base of the form gets a line
+  // too, since the search stops at the lines that hold a form ("singing": sing, singe;
+  // "installed": instal, install; "dying": die; "bitted": bitt, bit).
   void CloseGaps(const std::vector<TException>& exceptions) {
     TGrouped g = GroupByBase(exceptions);
-    std::unordered_map<std::string, std::vector<std::string>> basesOf;
-    for (const std::string& base : g.Bases) {
-      for (const std::string& f : g.Forms[base]) basesOf[f].push_back(base);
-    }
+    const std::set<std::string> verbs(verbs_.begin(), verbs_.end());
     for (int round = 0; round < 3; ++round) {
       TWordMorpher morpher;
       morpher.SetText(TMorphText::IrregularVerbs, LinesText());
@@ -192,12 +209,22 @@ class TVerbBuilder {
       bool changed = false;
       for (bool british : {false, true}) {
         morpher.SetBritish(british);
-        for (const std::string& base : g.Bases) {
-          for (const std::string& form : g.Forms[base]) {
-            if (FindsBase(morpher, form, base)) continue;
-            for (const std::string& other : basesOf[form]) changed |= EnsureLine(other);
-            changed |= AddSecondForm(base, form);
+        std::vector<std::pair<std::string, std::string>> pairs;  // form, base
+        for (const std::string& base : g.Bases)
+          for (const std::string& form : g.Forms[base]) pairs.emplace_back(form, base);
+        for (const std::string& verb : verbs) {
+          if (verb.find(' ') != std::string::npos) continue;  // phrases follow their first word
+          for (TInflectionForm f : {ifThirdPerson, ifPast, ifPastParticiple, ifPresentParticiple}) {
+            std::string form = Utf16ToUtf8(morpher.InflectVerb(Utf8ToUtf16(verb), f));
+            if (!form.empty() && form != verb) pairs.emplace_back(std::move(form), verb);
           }
+        }
+        std::unordered_map<std::string, std::vector<std::string>> basesOf;
+        for (const auto& [form, base] : pairs) basesOf[form].push_back(base);
+        for (const auto& [form, base] : pairs) {
+          if (FindsBase(morpher, form, base)) continue;
+          for (const std::string& other : basesOf[form]) changed |= EnsureLine(other);
+          changed |= AddSecondForm(base, form);
         }
       }
       if (!changed) break;
@@ -372,14 +399,23 @@ class TVerbBuilder {
     };
 
     std::string f1, f2, f3, f4, s5, s6, s7;
-    if (attested(r3, true)) {
+    // Pasts beyond the second stand after the second forms, where the morpher takes any field
+    // for a past (cleave: cleaved, cleft, clove).
+    std::vector<std::string> pasts;
+    // A regular past that is also an adjective is a past all the same (burnt, burned). One that a
+    // word list holds is the main one when no word list has the irregular one, even when it is
+    // an adjective or another verb's form too (addressed, not addrest; skied, not ski'd).
+    const bool listedOnly = InLists(lists_, r3) && !nounsAndVerbs_.count(r3) && !past.empty() &&
+                            !InLists(lists_, past[0]);
+    if (attested(r3, true) || listedOnly) {
       f1 = r3;
-      if (!past.empty()) s5 = past[0];
+      pasts = past;
       f2 = pp.empty() ? r3 : pp[0];
     } else {
       if (!past.empty()) {
         f1 = past[0];
-        if (past.size() > 1) s5 = past[1];
+        pasts.assign(past.begin() + 1, past.end());
+        if (attested(r3, false)) pasts.insert(pasts.begin(), r3);
       } else if (attested(r3, false)) {
         f1 = r3;
       } else if (!pp.empty()) {
@@ -415,8 +451,10 @@ class TVerbBuilder {
         f4 = third[0];
       }
     }
+    if (!pasts.empty()) s5 = pasts[0];
     std::vector<std::string> fields{f1, f2, f3, f4};
     if (!s5.empty() || !s6.empty() || !s7.empty()) fields.insert(fields.end(), {s5, s6, s7});
+    if (pasts.size() > 1) fields.insert(fields.end(), pasts.begin() + 1, pasts.end());
     while (!fields.empty() && fields.back().empty()) fields.pop_back();
     for (std::string& f : fields) {
       if (!f.empty()) f += tail;
@@ -456,7 +494,8 @@ class TVerbBuilder {
     return true;
   }
 
-  // Puts a form the line lacks into the free second-form field of its kind.
+  // Puts a form the line lacks into the free second-form field of its kind; a past finds room
+  // after the second forms too.
   bool AddSecondForm(const std::string& base, const std::string& form) {
     auto line = lines_.find(base);
     if (line == lines_.end()) return false;
@@ -464,7 +503,12 @@ class TVerbBuilder {
     if (std::find(fields.begin() + 1, fields.end(), form) != fields.end()) return false;
     const size_t slot = form.ends_with("ing") ? 6 : form.ends_with("s") ? 7 : 5;
     if (fields.size() <= slot) fields.resize(slot + 1);
-    if (!fields[slot].empty()) return false;
+    if (!fields[slot].empty()) {
+      if (slot != 5) return false;
+      if (fields.size() < 8) fields.resize(8);
+      fields.push_back(form);
+      return true;
+    }
     fields[slot] = form;
     return true;
   }
@@ -493,13 +537,38 @@ class TVerbBuilder {
 
 // ---- Nouns and adjectives ----------------------------------------------------------------------
 
+// Whether the plural changes the vowel of the noun's stem (feet, geese, mice, women).
+bool MutatesStem(std::string_view base, std::string_view plural) {
+  size_t common = 0;
+  while (common < base.size() && common < plural.size() && base[common] == plural[common]) ++common;
+  return common + 2 < base.size() ||  // foot, feet; goose, geese; mouse, mice
+         (base.ends_with("man") && plural.ends_with("men"));
+}
+
+// Whether the plural is of English's own irregular kinds, a changed stem, "-en" (oxen, children)
+// or "-ves" (knives), whose regular plural is no word unless a word list says so (childs).
+// Latin and Greek plurals keep the stem (taxa, indices, foci) and their regular plural is one
+// too (taxons, indexes, focuses).
+bool NativePlural(std::string_view base, std::string_view plural) {
+  const std::string b(base);
+  const bool fe = base.ends_with("fe") && plural == b.substr(0, b.size() - 2) + "ves";
+  const bool f = base.ends_with("f") && plural == b.substr(0, b.size() - 1) + "ves";
+  return MutatesStem(base, plural) || plural == b + "en" || plural == b + "ren" || fe || f;
+}
+
 std::string IrregularNounsText(const TSourceModel& model, const std::vector<TException>& exceptions,
                                const TWordLists& lists) {
   TGrouped g = GroupByBase(exceptions);
-  std::unordered_set<std::string> verbs, lemmas;
+  // Forms that WordNet's list gives as their own base, to keep its stemmer off them (genus).
+  std::unordered_set<std::string> kept;
+  for (const TException& e : exceptions)
+    if (e.Form == e.Base) kept.insert(e.Form);
+  std::unordered_set<std::string> verbs, nouns;
+  std::unordered_map<std::string, int> nounsWithPlural;  // regular plural -> nouns that have it
   for (const TSourceLemma& lemma : model.Lemmas) {
-    lemmas.insert(lemma.Text);
     if (lemma.WordType == wtVerb) verbs.insert(lemma.Text);
+    if (lemma.WordType == wtNoun && nouns.insert(lemma.Text).second)
+      ++nounsWithPlural[RegularPlural(lemma.Text)];
   }
   std::map<std::string, std::string> lines;
   for (const std::string& base : g.Bases) {
@@ -524,15 +593,37 @@ std::string IrregularNounsText(const TSourceModel& model, const std::vector<TExc
   }
   for (auto& [base, line] : lines) {
     std::vector<std::string> fields{base};
-    fields.insert(fields.end(), g.Forms[base].begin(), g.Forms[base].end());
-    // The morpher's base-form search stops at a line, so a regular plural that the word lists
-    // hold (ginkgos beside ginkgoes) is found only when the line names it too. A verb's -s form
-    // (foots) or a word of its own is not taken for a plural.
-    const std::string regular = RegularPlural(base);
-    if (base.find(' ') == std::string::npos && InLists(lists, regular) && !verbs.count(base) &&
-        !lemmas.count(regular) && std::find(fields.begin(), fields.end(), regular) == fields.end())
-      fields.push_back(regular);
+    const auto& forms = g.Forms[base];
+    fields.insert(fields.end(), forms.begin(), forms.end());
     line = JoinFields(fields);
+    // The morpher's base-form search drops a regular base whose line does not allow the word,
+    // so a regular plural that is one too must say so. One that the word lists hold joins the
+    // line (ginkgos beside ginkgoes), unless the noun is a verb whose -s form the change of stem
+    // rules out (foots). One they do not hold is marked by an empty last field, unless the
+    // plural is a native irregular one (childs). Neither for a plural that is better explained
+    // as another noun's regular one (vases: vase, not vas) or kept a word of its own (genus).
+    const std::string regular = RegularPlural(base);
+    const std::string& plural = forms.front();
+    const auto sharing = nounsWithPlural.find(regular);
+    if (base.find(' ') != std::string::npos || !nouns.count(base) ||
+        std::find(forms.begin(), forms.end(), regular) != forms.end() || kept.count(regular) ||
+        (sharing != nounsWithPlural.end() && sharing->second > 1))
+      continue;
+    if (InLists(lists, regular)) {
+      if (!verbs.count(base) || !MutatesStem(base, plural)) line += "," + regular;
+    } else if (!NativePlural(base, plural)) {
+      line += ",";
+    }
+  }
+  // The morpher takes a plural in "-men" to its noun in "-man" (chairmen). A noun in "-men"
+  // whose own plural the word lists hold is no such plural (dolmens: dolmen, not dolman); a
+  // line for the other noun keeps the search from taking the one for the other.
+  for (const std::string& noun : nouns) {
+    if (noun.size() <= 4 || !noun.ends_with("men") || !InLists(lists, RegularPlural(noun)))
+      continue;
+    const std::string other = noun.substr(0, noun.size() - 3) + "man";
+    if (nouns.count(other) && !lines.count(other))
+      lines[other] = other + "," + RegularPlural(other);
   }
   std::vector<std::string> out;
   for (auto& [base, line] : lines) out.push_back(std::move(line));
@@ -681,6 +772,7 @@ TMorphologyTexts BuildMorphology(const TSourceModel& model, const TExceptionList
   texts.IrregularNouns = IrregularNounsText(model, exceptions.Nouns, lists);
   TVerbBuilder verbs(model, lists);
   verbs.Build(exceptions.Verbs);
+  verbs.AddListedThirdPersons();
   verbs.CloseGaps(exceptions.Verbs);
   texts.IrregularVerbs = verbs.LinesText();
   texts.DoublingVerbs = TVerbBuilder::KeysText(verbs.Doubling());

@@ -28,6 +28,14 @@ if [ ! -s "$ready" ]; then
   kill "$pid" 2>/dev/null
   exit 1
 fi
+# Without a window manager, Wine may map a popup menu below the unmanaged window it belongs to;
+# the demo's smaller windows (menus, dialogs) go on top of its largest, as on a desktop.
+if command -v xdotool >/dev/null 2>&1; then
+  xdotool search --onlyvisible --classname "^${name}\$" 2>/dev/null | while read -r id; do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    echo "$((WIDTH * HEIGHT)) $id"
+  done | sort -rn | tail -n +2 | while read -r _ id; do xdotool windowraise "$id"; done
+fi
 import -window root "$png"
 status=$?
 # The dialog alone too, cut from the screen at the place the demo reported.

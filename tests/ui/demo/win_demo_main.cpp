@@ -12,6 +12,7 @@
 #include <cwctype>
 #include <string>
 
+#include "common/os_guard.h"
 #include "tests/ui/demo/win_screenshot_handshake.h"
 #include "tests/ui/win_demo_form.h"
 #include "tests/ui/win_wine_windows.h"
@@ -20,7 +21,6 @@
 #include "ui/win_standard_classes.h"
 #include "ui/win_suggest_box.h"
 #include "ui/win_timer.h"
-#include "ui/win_wnd_guard.h"
 
 using namespace lx;
 
@@ -37,53 +37,51 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (std::wstring(argv[i]) == L"--type") typed = argv[i + 1];
   }
   LocalFree(argv);
-  return GuardedCall(
-      [&] {
-        TDemoForm::Register(ComponentClasses());
-        auto form = CreateForm<TDemoForm>();
-        form->Pages->SetActivePageIndex(page);
-        test::TScreenshotHandshake screenshot(ready);
-        TTimer handshake(nullptr);
-        int typingTicks = 0;
-        bool suggestionsPainted = false;
-        bool gaveUp = false;
-        handshake.SetInterval(100);
-        handshake.OnTimer = [&](TObject*) {
-          if (!typed.empty() && !screenshot.Written()) {
-            TLXComboBox* box = form->WordCombo;
-            if (typingTicks++ == 0) {
-              // Posted as the keyboard would: the message loop makes the characters, and the
-              // box's pause before its suggestions starts after the last one.
-              box->SetFocus();
-              for (wchar_t c : typed) {
-                WORD vk = WORD(towupper(c));
-                LPARAM scan = LPARAM(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
-                PostMessageW(box->EditHandle(), WM_KEYDOWN, vk, 1 | scan);
-                PostMessageW(box->EditHandle(), WM_KEYUP, vk, 1 | scan | (3u << 30));
-              }
-              return;
-            }
-            bool showing = box->SuggestionsShowing() && box->SuggestBox() &&
-                           IsWindowVisible(box->SuggestBox()->Handle());
-            if (!showing) {
-              if (typingTicks > 50) {
-                gaveUp = true;
-                form->SetModalResult(mrCancel);
-              }
-              return;
-            }
-            // One more tick, so that the popup has painted.
-            if (!suggestionsPainted) {
-              suggestionsPainted = true;
-              return;
-            }
+  return Guarded(1, [&] {
+    TDemoForm::Register(ComponentClasses());
+    auto form = CreateForm<TDemoForm>();
+    form->Pages->SetActivePageIndex(page);
+    test::TScreenshotHandshake screenshot(ready);
+    TTimer handshake(nullptr);
+    int typingTicks = 0;
+    bool suggestionsPainted = false;
+    bool gaveUp = false;
+    handshake.SetInterval(100);
+    handshake.OnTimer = [&](TObject*) {
+      if (!typed.empty() && !screenshot.Written()) {
+        TLXComboBox* box = form->WordCombo;
+        if (typingTicks++ == 0) {
+          // Posted as the keyboard would: the message loop makes the characters, and the
+          // box's pause before its suggestions starts after the last one.
+          box->SetFocus();
+          for (wchar_t c : typed) {
+            WORD vk = WORD(towupper(c));
+            LPARAM scan = LPARAM(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+            PostMessageW(box->EditHandle(), WM_KEYDOWN, vk, 1 | scan);
+            PostMessageW(box->EditHandle(), WM_KEYUP, vk, 1 | scan | (3u << 30));
           }
-          // Painted by now: the first tick comes after the show's paint messages.
-          if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
-        };
-        handshake.SetEnabled(screenshot.Enabled());
-        form->ShowModal();
-        return gaveUp ? 2 : 0;
-      },
-      1);
+          return;
+        }
+        bool showing = box->SuggestionsShowing() && box->SuggestBox() &&
+                       IsWindowVisible(box->SuggestBox()->Handle());
+        if (!showing) {
+          if (typingTicks > 50) {
+            gaveUp = true;
+            form->SetModalResult(mrCancel);
+          }
+          return;
+        }
+        // One more tick, so that the popup has painted.
+        if (!suggestionsPainted) {
+          suggestionsPainted = true;
+          return;
+        }
+      }
+      // Painted by now: the first tick comes after the show's paint messages.
+      if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
+    };
+    handshake.SetEnabled(screenshot.Enabled());
+    form->ShowModal();
+    return gaveUp ? 2 : 0;
+  });
 }

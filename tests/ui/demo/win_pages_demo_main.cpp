@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "common/os_guard.h"
 #include "tests/ui/demo/win_screenshot_handshake.h"
 #include "tests/ui/win_pages_form.h"
 #include "tests/ui/win_wine_windows.h"
@@ -17,7 +18,6 @@
 #include "ui/win_standard_classes.h"
 #include "ui/win_themes.h"
 #include "ui/win_timer.h"
-#include "ui/win_wnd_guard.h"
 
 using namespace lx;
 
@@ -34,29 +34,27 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (a == L"--classic") SetThemesEnabledOverride(false);
   }
   LocalFree(argv);
-  return GuardedCall(
-      [&] {
-        TPagesForm::Register(ComponentClasses());
-        auto form = CreateForm<TPagesForm>();
-        test::TScreenshotHandshake screenshot(ready);
-        TTimer handshake(nullptr);
-        bool hovered = false;
-        handshake.SetInterval(100);
-        handshake.OnTimer = [&](TObject*) {
-          if (hover >= 0 && !hovered) {
-            hovered = true;
-            TRect tab = form->Pages->TabRect(hover);
-            POINT p{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
-            ClientToScreen(form->Pages->Handle(), &p);
-            SetCursorPos(p.x, p.y);
-            return;
-          }
-          // Painted by now: this tick comes after the paint messages of the show and the hover.
-          if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
-        };
-        handshake.SetEnabled(screenshot.Enabled());
-        form->ShowModal();
-        return 0;
-      },
-      1);
+  return Guarded(1, [&] {
+    TPagesForm::Register(ComponentClasses());
+    auto form = CreateForm<TPagesForm>();
+    test::TScreenshotHandshake screenshot(ready);
+    TTimer handshake(nullptr);
+    bool hovered = false;
+    handshake.SetInterval(100);
+    handshake.OnTimer = [&](TObject*) {
+      if (hover >= 0 && !hovered) {
+        hovered = true;
+        TRect tab = form->Pages->TabRect(hover);
+        POINT p{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2};
+        ClientToScreen(form->Pages->Handle(), &p);
+        SetCursorPos(p.x, p.y);
+        return;
+      }
+      // Painted by now: this tick comes after the paint messages of the show and the hover.
+      if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
+    };
+    handshake.SetEnabled(screenshot.Enabled());
+    form->ShowModal();
+    return 0;
+  });
 }

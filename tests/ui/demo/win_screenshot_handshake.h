@@ -22,9 +22,13 @@ class TScreenshotHandshake {
   // For each tick of a 100 ms timer once the dialog has painted: writes the place the first
   // time; true when the dialog should close.
   bool Tick(HWND dialog) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    return Tick(r);
+  }
+  // The same for a place of several windows (a window with its open menus).
+  bool Tick(const RECT& r) {
     if (!written_) {
-      RECT r;
-      GetWindowRect(dialog, &r);
       FILE* f = _wfopen(file_.c_str(), L"w");
       if (f) {
         fprintf(f, "%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/os_guard.h"
 #include "engine/database.h"
 #include "tests/ui/demo/win_screenshot_handshake.h"
 #include "tests/ui/win_wine_windows.h"
@@ -25,7 +26,6 @@
 #include "ui/win_standard_classes.h"
 #include "ui/win_tab_control.h"
 #include "ui/win_timer.h"
-#include "ui/win_wnd_guard.h"
 #include "window/win_lxform.h"
 
 using namespace lx;
@@ -60,51 +60,49 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     fprintf(stderr, "lookup_demo: %s\n", message.c_str());
     failed = true;
   });
-  const int code = GuardedCall(
-      [&] {
-        TLXForm::DeclareClass(ComponentClasses());
-        TLXDatabase database;
-        database.SetFileName(U16(db));
-        auto form = CreateForm<TLXForm>();
-        form->Database = &database;
-        // Basic words in bold, as the main window's option can set it.
-        form->BoldBasic = true;
-        // As a host program does: the word first, then the window.
-        form->LookupWord(U16(word));
-        if (database.WordLookup().Senses().Empty()) return 2;
-        if (!tab.empty()) {
-          const std::vector<std::u16string> tabs = form->ViewTabs->Tabs();
-          int index = -1;
-          for (size_t i = 0; i < tabs.size(); ++i)
-            if (tabs[i] == U16(tab)) index = int(i);
-          if (index < 0) return 3;
-          form->ViewTabs->SetTabIndex(index);
-          form->ViewTabsChange(form->ViewTabs);
-        }
-        test::TScreenshotHandshake screenshot(ready);
-        TTimer handshake(nullptr);
-        handshake.SetInterval(100);
-        int ticks = 0;
-        handshake.OnTimer = [&](TObject*) {
-          // A failed paint gets no screenshot: the script reports that the window was not ready.
-          if (failed) {
-            form->SetModalResult(mrCancel);
-            return;
-          }
-          if (ticks++ == 0) {
-            // Sized and scrolled as a user would, once the window shows; the next tick comes
-            // after the paint messages of that.
-            if (width > 0 && height > 0) form->SetClientSize(width, height);
-            if (end) form->Defs->Perform(WM_VSCROLL, SB_BOTTOM, 0);
-            return;
-          }
-          // Painted by now: the first tick comes after the show's paint messages.
-          else if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
-        };
-        handshake.SetEnabled(screenshot.Enabled());
-        form->ShowModal();
-        return 0;
-      },
-      1);
+  const int code = Guarded(1, [&] {
+    TLXForm::DeclareClass(ComponentClasses());
+    TLXDatabase database;
+    database.SetFileName(U16(db));
+    auto form = CreateForm<TLXForm>();
+    form->Database = &database;
+    // Basic words in bold, as the main window's option can set it.
+    form->BoldBasic = true;
+    // As a host program does: the word first, then the window.
+    form->LookupWord(U16(word));
+    if (database.WordLookup().Senses().Empty()) return 2;
+    if (!tab.empty()) {
+      const std::vector<std::u16string> tabs = form->ViewTabs->Tabs();
+      int index = -1;
+      for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i] == U16(tab)) index = int(i);
+      if (index < 0) return 3;
+      form->ViewTabs->SetTabIndex(index);
+      form->ViewTabsChange(form->ViewTabs);
+    }
+    test::TScreenshotHandshake screenshot(ready);
+    TTimer handshake(nullptr);
+    handshake.SetInterval(100);
+    int ticks = 0;
+    handshake.OnTimer = [&](TObject*) {
+      // A failed paint gets no screenshot: the script reports that the window was not ready.
+      if (failed) {
+        form->SetModalResult(mrCancel);
+        return;
+      }
+      if (ticks++ == 0) {
+        // Sized and scrolled as a user would, once the window shows; the next tick comes
+        // after the paint messages of that.
+        if (width > 0 && height > 0) form->SetClientSize(width, height);
+        if (end) form->Defs->Perform(WM_VSCROLL, SB_BOTTOM, 0);
+        return;
+      }
+      // Painted by now: the first tick comes after the show's paint messages.
+      else if (screenshot.Tick(form->Handle())) form->SetModalResult(mrCancel);
+    };
+    handshake.SetEnabled(screenshot.Enabled());
+    form->ShowModal();
+    return 0;
+  });
   return code == 0 && failed ? 4 : code;
 }

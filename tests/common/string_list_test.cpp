@@ -1,10 +1,10 @@
-#include "engine/string_list.h"
+#include "common/string_list.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/search_key.h"
+#include "common/casing.h"
 
 namespace lx {
 namespace {
@@ -92,12 +92,20 @@ TEST(StringList, UnsortedListKeepsOrderUntilSorted) {
   EXPECT_EQ(list[4], u"x");
 }
 
+// Letters only, in any case: "Rock-n-roll" and "rock 'n' roll" are one key.
+std::u16string LettersKey(std::u16string_view s) {
+  std::u16string key;
+  for (char16_t c : s)
+    if (IsAlphaNumericChar(c)) key += UpperChar(c);
+  return key;
+}
+
 int CompareKeys(std::u16string_view a, std::u16string_view b) {
-  return CompareOrdinal(MakeSearchKey(a), MakeSearchKey(b));
+  return CompareOrdinal(LettersKey(a), LettersKey(b));
 }
 
 TEST(StringList, CustomComparisonAndOwnedObjects) {
-  // A list ordered by search key that owns its objects.
+  // A list ordered by a key of its own that owns its objects; equal keys keep their order.
   TStringList<std::unique_ptr<int>> list(&CompareKeys);
   list.SetSorted(true);
   list.SetDuplicates(TDuplicates::Accept);
@@ -105,7 +113,7 @@ TEST(StringList, CustomComparisonAndOwnedObjects) {
   list.AddObject(u"caf\u00e9", std::make_unique<int>(2));
   list.AddObject(u"Rock-n-roll", std::make_unique<int>(3));
   list.AddObject(u"Cafe", std::make_unique<int>(4));
-  EXPECT_EQ(Joined(list), u"caf\u00e9|Cafe|rock 'n' roll|Rock-n-roll");
+  EXPECT_EQ(Joined(list), u"Cafe|caf\u00e9|rock 'n' roll|Rock-n-roll");
   EXPECT_EQ(list.IndexOf(u"ROCKNROLL"), 2);
   EXPECT_EQ(*list.Objects(3), 3);
   TStringList<std::unique_ptr<int>> moved = std::move(list);
@@ -136,8 +144,6 @@ TEST(StringHelpers, SplitAndJoin) {
 }
 
 TEST(StringHelpers, CharacterAndEndHelpers) {
-  EXPECT_EQ(ReplaceChar(u"a_b_c", u'_', u' '), u"a b c");
-  EXPECT_EQ(ReplaceChar(u"", u'_', u' '), u"");
   EXPECT_EQ(DeleteLastChars(u"walked", 2), u"walk");
   EXPECT_EQ(DeleteLastChars(u"ab", 5), u"");
   EXPECT_EQ(DeleteLastChars(u"ab", 0), u"ab");

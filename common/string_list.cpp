@@ -1,4 +1,4 @@
-#include "engine/string_list.h"
+#include "common/string_list.h"
 
 #include "common/casing.h"
 
@@ -16,13 +16,6 @@ int CompareOrdinalIgnoreCase(std::u16string_view a, std::u16string_view b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
-std::u16string ReplaceChar(std::u16string_view text, char16_t from, char16_t to) {
-  std::u16string r(text);
-  for (auto& c : r)
-    if (c == from) c = to;
-  return r;
 }
 
 std::u16string DeleteLastChars(std::u16string_view text, int n) {

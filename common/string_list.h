@@ -229,8 +229,6 @@ std::u16string JoinStringsChar(const TStringList<TObject>& list, char16_t separa
   return JoinStrings(list, std::u16string_view(&separator, 1));
 }
 
-// A copy with every `from` replaced by `to`.
-std::u16string ReplaceChar(std::u16string_view text, char16_t from, char16_t to);
 // The text without its last n units (all of it for n <= 0, nothing when n is longer).
 std::u16string DeleteLastChars(std::u16string_view text, int n);
 // The last n units, or the whole text when it is shorter (nothing for n <= 0).
