@@ -65,10 +65,11 @@ class TApplication {
   TCursor ScreenCursor() const;
   void SetScreenCursor(TCursor cursor);
 
-  // The kind of hint window each thread makes for itself (null: the plain one). Set once at
-  // start-up; a thread that already has its hint window makes the new kind next time.
+  // The kind of hint window each thread makes for itself (null: the plain one), set at start-up;
+  // the calling thread's next hint makes one anew, other threads keep theirs.
   void SetHintWindowFactory(std::function<std::unique_ptr<THintWindow>()> factory);
-  // Drops the hint window, so that the next hint makes a new one (which takes a changed font).
+  // Drops the calling thread's hint window, so that its next hint makes a new one (which takes a
+  // changed font).
   void RenewHintWindow();
   void HintMouseMove(TControl* control);
   void HintMouseLeave(TWinControl* control);
@@ -104,7 +105,8 @@ class TApplication {
 
   HINSTANCE instance_ = nullptr;
   HANDLE actCtx_ = INVALID_HANDLE_VALUE;
-  // Guards the posted calls, the timers and the hint window factory, which any thread may use.
+  // Guards the posted calls, the timers, the help handler and the hint window factory, which any
+  // thread may use.
   std::mutex mutex_;
   std::map<unsigned, std::function<void()>> posted_;
   unsigned nextPost_ = 1;

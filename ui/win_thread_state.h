@@ -5,11 +5,13 @@
 // a host may open windows on several threads at once without one thread's windows touching
 // another's. Each thread that makes controls gets one TThreadState on first use; it goes when
 // the thread ends (or earlier, through EndThreadState) and deletes the GDI objects and the hint
-// window it made. The thread's windows themselves are the system's to destroy when it ends.
+// window it made. The thread's windows themselves, its utility window (win_application.cpp)
+// among them, are the system's to destroy when it ends.
 //
 // What the whole process shares is kept elsewhere, behind a mutex or a once-only start-up: the
 // window classes and the application object (win_application.h), the component class registry,
-// the live forms (win_form.cpp), the settings data and the main window unit's start-up.
+// the live forms (win_form.cpp), Uniscribe's font caches (win_shaping_cache.h), the settings data
+// and the main window unit's start-up.
 #pragma once
 
 #include <windows.h>
