@@ -53,9 +53,10 @@ TThreadState::~TThreadState() {
   // The hint window first: it is a window of this thread and uses the caches below.
   Hints.Control = nullptr;
   Hints.Window.reset();
+  // Then the context, before the objects: one still selected into it could not be deleted.
+  if (measuringDC_) DeleteDC(measuringDC_);
   for (auto& [key, font] : fonts_) DeleteObject(font.handle);
   for (auto& [color, brush] : brushes_) DeleteObject(brush);
-  if (measuringDC_) DeleteDC(measuringDC_);
   // OLE is not ended here: this may run while the thread ends, under the loader's lock, where
   // OLE must not be called. Windows that hold it end it themselves as they go.
 }
