@@ -107,7 +107,7 @@ class TIniSettingFile final : public TSettingFile {
   bool Modified() const { return modified_; }
   const TIniDocument& Document() const { return document_; }
   // Why the existing file could not be read; empty when it was read (or did not exist).
-  const std::string& ReadError() const { return readError_; }
+  std::string ReadError() const override { return readError_; }
 
   bool OpenKey(const std::u16string& key, bool canCreate) override;
   bool OpenKeyReadOnly(const std::u16string& key) override;

@@ -11,7 +11,7 @@ namespace lx {
 
 namespace {
 
-[[noreturn]] void ReadError(const std::u16string& name) {
+[[noreturn]] void ValueReadError(const std::u16string& name) {
   throw ESettingError("Failed to get data for '" + Utf16ToUtf8(name) + "'");
 }
 [[noreturn]] void TypeError(const std::u16string& name) {
@@ -167,7 +167,7 @@ int32_t TRegistrySettingFile::ReadInteger(const std::u16string& name) {
   DWORD type = 0, value = 0, size = sizeof value;
   if (!current_ || RegQueryValueExW(current_, ToWide(name).c_str(), nullptr, &type,
                                     reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS)
-    ReadError(name);
+    ValueReadError(name);
   if (type != REG_DWORD || size != sizeof value) TypeError(name);
   return static_cast<int32_t>(value);
 }
@@ -178,7 +178,7 @@ double TRegistrySettingFile::ReadFloat(const std::u16string& name) {
   DWORD size = sizeof bytes;
   if (!current_ ||
       RegQueryValueExW(current_, ToWide(name).c_str(), nullptr, &type, bytes, &size) != ERROR_SUCCESS)
-    ReadError(name);
+    ValueReadError(name);
   if (type != REG_BINARY || size != sizeof bytes) TypeError(name);
   double value;
   std::memcpy(&value, bytes, sizeof value);
@@ -210,7 +210,7 @@ std::u16string TRegistrySettingFile::ReadString(const std::u16string& name) {
     while (len < chars && buffer[len] != L'\0') ++len;
     return FromWide(std::wstring_view(buffer.data(), len));
   }
-  ReadError(name);
+  ValueReadError(name);
 }
 
 bool TRegistrySettingFile::ValueExists(const std::u16string& name) {

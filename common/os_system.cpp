@@ -63,7 +63,9 @@ constexpr int kCsidl[] = {
 };
 static_assert(std::size(kCsidl) == static_cast<size_t>(TSpecialFolder::sfCommonAppData) + 1);
 
-std::atomic<HWND> appMainWindow{nullptr};
+// The main windows of this thread, the newest last: a message box belongs to the window of the
+// thread that shows it, never to another thread's.
+thread_local std::vector<HWND> appMainWindows;
 
 }  // namespace
 
@@ -197,9 +199,22 @@ int AppMsgBox(std::u16string_view text, std::u16string_view caption, UINT flags)
   return MsgBox(IsWindow(owner) ? owner : nullptr, text, caption, flags);
 }
 
-void SetAppMainWindow(HWND wnd) { appMainWindow.store(wnd); }
+void SetAppMainWindow(HWND wnd) {
+  if (!wnd) {
+    appMainWindows.clear();
+    return;
+  }
+  std::erase(appMainWindows, wnd);
+  appMainWindows.push_back(wnd);
+}
 
-HWND AppMainWindow() { return appMainWindow.load(); }
+void ForgetAppMainWindow(HWND wnd) { std::erase(appMainWindows, wnd); }
+
+HWND AppMainWindow() {
+  // A window destroyed without being forgotten no longer counts; its handle may be reused.
+  std::erase_if(appMainWindows, [](HWND wnd) { return !IsWindow(wnd); });
+  return appMainWindows.empty() ? nullptr : appMainWindows.back();
+}
 
 void OpenURL(std::u16string_view url) {
   const std::u16string target = MakeOpenURLTarget(url);

@@ -76,10 +76,13 @@ int32_t GetAvailPhysMem();
 void ForceForegroundWindow(HWND wnd);
 
 int MsgBox(HWND owner, std::u16string_view text, std::u16string_view caption, UINT flags);
-// The same, owned by the application's main window (see SetAppMainWindow).
+// The same, owned by the calling thread's main window (see SetAppMainWindow).
 int AppMsgBox(std::u16string_view text, std::u16string_view caption, UINT flags);
-// The window that owns AppMsgBox boxes; none until the application sets one.
+// The window that owns the AppMsgBox boxes of the calling thread: each thread has its own, none
+// until one is set. Setting a window makes it the owner; null forgets every window of the
+// thread. Forgetting the owner makes the window set before it the owner again.
 void SetAppMainWindow(HWND wnd);
+void ForgetAppMainWindow(HWND wnd);
 HWND AppMainWindow();
 
 // Opens a link in the default browser (see MakeOpenURLTarget); a failure is not reported.

@@ -72,6 +72,10 @@ class TSettingFile {
   // it yourself wherever a lost save must be reported.
   virtual void Close() = 0;
 
+  // Why the store's file could not be read (it then holds nothing and never writes); empty
+  // when it was read. The registry is never unreadable as a whole.
+  virtual std::string ReadError() const { return {}; }
+
   // A store over an INI file, read at once (a missing file is an empty one).
   static std::unique_ptr<TSettingFile> CreateIni(const std::u16string& fileName);
 

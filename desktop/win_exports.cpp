@@ -80,7 +80,7 @@ WORD ShowModalWindow(const typename Text::Char* word, typename Text::Char* resul
           window->SetWindowState(TWindowState::wsMinimized);
         } else {
           std::u16string text = Text::In(word);
-          if (!text.empty()) window->LookupWord(text);
+          if (!text.empty()) window->LookupGivenWord(text);
         }
         if (window->ShowModal() != mrOk) return kFalse;
         if (resultWord) Text::Out(window->GetCopyText(), resultWord);
@@ -109,7 +109,7 @@ HWND ShowModelessWindow(const typename Text::Char* word) noexcept {
         TOwned<ZIDoRa> window = NewWindow();
         const HWND result = window->Handle();
         std::u16string text = Text::In(word);
-        if (!text.empty()) window->LookupWord(text);
+        if (!text.empty()) window->LookupGivenWord(text);
         FreeOnClose(*window);
         window->Show();
         // From here the window frees itself when it is closed.

@@ -38,24 +38,25 @@ const std::u16string kHidden = u"[H]";
 // More numbered lines than any real list holds: a damaged count must not run on for hours.
 constexpr int kMaxNumberedLines = 1000;
 
-// The numbered values "<prefix>0".. up to the stored count, ending at the first one missing.
-std::vector<std::u16string> ReadNumbered(TSettingFile& store, const std::u16string& countName,
-                                         const std::u16string& prefix) {
+// Appends the numbered values "<prefix>0".. up to the stored count, ending at the first one
+// missing. A value that cannot be read ends the list too, keeping the lines read before it.
+void ReadNumbered(TSettingFile& store, const std::u16string& countName,
+                  const std::u16string& prefix, std::vector<std::u16string>& lines) {
   const int count = std::min(store.ReadInteger(countName), kMaxNumberedLines);
-  std::vector<std::u16string> lines;
   for (int i = 0; i < count; ++i) {
     const std::u16string name = Numbered(prefix, i);
     if (!store.ValueExists(name)) break;
     lines.push_back(store.ReadString(name));
   }
-  return lines;
 }
 
 // The stored order of the external dictionaries: each name found moves to the next place from
 // the top and takes its hidden mark; the others keep their order after them.
 void ApplyExtOrder(TSettingFile& store, std::vector<TExtDictEntry>& list) {
   size_t found = 0;
-  for (std::u16string& name : ReadNumbered(store, u"ext dicts", u"ext")) {
+  std::vector<std::u16string> names;
+  ReadNumbered(store, u"ext dicts", u"ext", names);
+  for (std::u16string& name : names) {
     const size_t mark = name.find(kHidden);
     const bool hidden = mark != std::u16string::npos;
     if (hidden) name.resize(mark);
@@ -203,9 +204,7 @@ TLoadOutcome ReadMainSettings(TSettingFile& store, const TLoadContextValues& con
   // TODO(xref/ web references): each "web" line becomes a web-reference entry once that list is
   // built; until then the lines are kept as they are stored.
   s.WebList.clear();
-  ReadGuarded(
-      [&] { s.WebList = ReadNumbered(store, u"webs", u"web"); },
-      [] {});
+  ReadGuarded([&] { ReadNumbered(store, u"webs", u"web", s.WebList); }, [] {});
 
   ReadGuarded([&] { ApplyExtOrder(store, s.ExtList); }, [] {});
 

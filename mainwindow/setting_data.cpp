@@ -115,6 +115,10 @@ class TSharedIniStore final : public TSettingFile {
     std::lock_guard lock(ini_->mutex);
     ini_->file.Close();
   }
+  std::string ReadError() const override {
+    std::lock_guard lock(ini_->mutex);
+    return ini_->file.ReadError();
+  }
 
  private:
   std::shared_ptr<TSettingData::TSharedIni> ini_;

@@ -3,7 +3,9 @@
 // window only calls it through the interface here, and until the unit is installed it talks to
 // an absent unit that does nothing, so the window behaves as it does without the feature.
 //
-//   spelling/     ISpellingHelp: the keyword box's suggestions and the sound-alike spellings
+//   spelling/     ISpellingHelp: the not-found view's stems and suggestions, the Spelling
+//                 button's menu, the keyword box's suggestions and the sound-alike spellings
+//                 (its view in mainwindow/win_spelling_view)
 //   mainwindow/   IExtraPages: the pages beside the main page, their browsers and documents
 //                 (with extdict/ for the external-dictionary pages)
 //   mainwindow/   IBackgroundChecker: the thread that marks the pages without the word
@@ -24,10 +26,11 @@
 
 namespace lx {
 
+class TObject;
 class TSettingFile;
 class TSuggestionList;
 
-// What the spelling unit answers for the keyword box.
+// What the spelling unit answers for the window.
 class ISpellingHelp {
  public:
   virtual ~ISpellingHelp() = default;
@@ -35,6 +38,16 @@ class ISpellingHelp {
   virtual void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) = 0;
   // Sound-alike spellings of a word, added to `results`.
   virtual void GetExtraSpellings(const std::u16string& word, TStringList<>& results) = 0;
+  // Adds the stems and suggestions below the base view's "Word not found" line; returns the
+  // rows it added (NotFoundRows: 0, 1 or 2).
+  virtual int ShowNotFound(const std::u16string& word) = 0;
+  // The Spelling button stands over the Nearest list: placed after the word list changed
+  // (UpdatePlusMinus), hidden when the display is cleared.
+  virtual void UpdateSpellPanel() = 0;
+  virtual void HideSpellPanel() = 0;
+  // The Spelling button's menu of suggestions, and the choice of one of its items.
+  virtual void SpellButClick() = 0;
+  virtual void SpellItemClick(TObject* item) = 0;
 };
 
 // The pages beside the main page, as the window calls them. Page indexes count from the main
@@ -107,6 +120,11 @@ class TNoSpellingHelp : public ISpellingHelp {
  public:
   void GetSuggestions(const std::u16string&, TSuggestionList&) override {}
   void GetExtraSpellings(const std::u16string&, TStringList<>&) override {}
+  int ShowNotFound(const std::u16string&) override { return 0; }
+  void UpdateSpellPanel() override {}
+  void HideSpellPanel() override {}
+  void SpellButClick() override {}
+  void SpellItemClick(TObject*) override {}
 };
 
 class TNoExtraPages : public IExtraPages {

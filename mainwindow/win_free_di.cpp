@@ -86,8 +86,7 @@ void TFreeDi::CheckForUpdates() { OpenURL(TWebAddresses(Server).HomePage()); }
 void TFreeDi::LexorinontheWeb1Click(TObject*) { OpenURL(TWebAddresses(Server).HomePage()); }
 
 void TFreeDi::ShowNotFound(const std::u16string& word) {
-  // TODO(mainwindow/ not-found view, over spelling/): the not-found view with its stems and
-  // suggestions (NotFoundRows rows); until then the base window's message.
+  // The web link goes below the rows of stems and suggestions.
   TLXDLLForm::ShowNotFound(word);
   auto* link = new TUrlLabel(Defs);
   link->SetParent(Defs);

@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "common/os_clipboard.h"
+#include "common/os_guard.h"
 #include "common/os_handles.h"
 #include "common/os_mouse_hook.h"
 #include "common/os_post.h"
@@ -13,10 +14,12 @@
 #include "common/os_system.h"
 #include "common/os_text.h"
 #include "common/text_helpers.h"
+#include "common/utf8.h"
 #include "mainwindow/setting_data.h"
 #include "mainwindow/shell_rules.h"
 #include "mainwindow/win_help.h"
 #include "mainwindow/web_addresses.h"
+#include "mainwindow/win_spelling_view.h"
 #include "ui/win_application.h"
 #include "ui/win_bevel.h"
 #include "ui/win_canvas.h"
@@ -117,7 +120,13 @@ TLXDLLForm::TLXDLLForm(TComponent* owner)
 
 TLXDLLForm::~TLXDLLForm() {
   BeginDestroy();
-  if (Started) {
+  if (HandleAllocated()) ForgetAppMainWindow(Handle());
+  // Only a window that showed has a placement, tips and dates to keep: one whose start failed
+  // before it showed would replace the user's with its defaults.
+  if (Started && FirstShowDone) {
+    // A copy on a read-only medium keeps nothing, and would say so at every closing; the
+    // options the user changes still report it.
+    if (startupWriteFailed_) saveFailureReported_ = true;
     try {
       SaveSettingsNow(false);
     } catch (...) {
@@ -162,6 +171,7 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"Contents1Click", this, &TLXDLLForm::Contents1Click);
   t.Add(u"SpeechButClick", this, &TLXDLLForm::SpeechButClick);
   t.Add(u"XRefClick", this, &TLXDLLForm::XRefClick);
+  t.Add(u"SpellButClick", this, &TLXDLLForm::SpellButClick);
   t.Field(u"MainMenu", MainMenu);
   t.Field(u"Help1", Help1);
   t.Field(u"TopBevel", TopBevel);
@@ -193,8 +203,20 @@ void TLXDLLForm::SetCallerData(ICallerData* callerData) {
 
 void TLXDLLForm::CreateWnd() {
   TLXForm::CreateWnd();
+  // The message boxes of this thread belong to its newest main window.
+  SetAppMainWindow(Handle());
   // TODO(forms/ icon): the small icon of "MAINICON" once the library carries the program's
   // icon.
+}
+
+void TLXDLLForm::BeforeDestroyWnd() {
+  ForgetAppMainWindow(Handle());
+  TLXForm::BeforeDestroyWnd();
+}
+
+void TLXDLLForm::Loaded() {
+  TLXForm::Loaded();
+  InstallSpellingHelp(*this);
 }
 
 void TLXDLLForm::FormCreate(TObject*) {
@@ -281,8 +303,21 @@ void TLXDLLForm::Initialize(const std::u16string& key) {
     Database->SetFileName(data.ProgramFolder() + u"lexo.lx6");
     ExtList.clear();
     auto store = OpenSettings();
+    const std::string unread = store->ReadError();
     LoadSettings(*store);
-    store->Close();
+    try {
+      store->Close();
+    } catch (const std::exception&) {
+      // A copy on a read-only medium cannot keep the computer's identity and the detected
+      // programs; it works all the same. A save of the user's own changes reports it.
+      startupWriteFailed_ = true;
+    }
+    if (!unread.empty()) {
+      settingsUnread_ = true;
+      Prompts().ShowError(this, u"Lexorin could not read its settings, so it starts with its "
+                                u"default settings and leaves the file as it is.\r\n\r\n" +
+                                    MessageText(unread));
+    }
   } else if (!StartFromRegistry(key)) {
     if (AdminInstall) {
       Prompts().ShowError(this, u"Lexorin database not found, contact the administrator.");
@@ -431,7 +466,8 @@ bool TLXDLLForm::IsMaximized() const {
 }
 
 void TLXDLLForm::SaveSettings(TSettingFile& store, bool full) {
-  store.OpenKey(SettingsKey, true);
+  if (!store.OpenKey(SettingsKey, true))
+    throw ESettingError("Cannot open the settings key " + Utf16ToUtf8(SettingsKey));
   TMainSettings s = CurrentSettings();
   TSaveContextValues context;
   context.Portable = Portable;
@@ -468,11 +504,33 @@ void TLXDLLForm::SaveSettings(TSettingFile& store, bool full) {
 }
 
 void TLXDLLForm::SaveSettingsNow(bool full) {
-  if (!SettingData() || NoSaveSettings) return;
-  std::unique_ptr<TSettingFile> store = SettingData()->CreateSettingFile();
-  SaveSettings(*store, full);
-  // A save that cannot be written is reported, not lost silently.
-  store->Close();
+  // The user was told at start-up that these settings are not used.
+  if (!SettingData() || NoSaveSettings || settingsUnread_) return;
+  try {
+    std::unique_ptr<TSettingFile> store = SettingData()->CreateSettingFile();
+    // A file that cannot be read now never takes the save either.
+    if (const std::string unread = store->ReadError(); !unread.empty()) {
+      ReportSaveFailure(unread);
+      return;
+    }
+    SaveSettings(*store, full);
+    store->Close();
+  } catch (const std::exception& e) {
+    ReportSaveFailure(e.what());
+  }
+}
+
+void TLXDLLForm::ReportSaveFailure(const std::string& reason) {
+  if (saveFailureReported_) return;
+  saveFailureReported_ = true;
+  const std::u16string text =
+      u"Lexorin could not save your settings.\r\n\r\n" + MessageText(reason);
+  // A window that is going shows nothing any more; the box stands on its own then.
+  if (HandleAllocated() && !IsDestroying()) {
+    ShowMessageBox(text, MB_ICONWARNING);
+  } else {
+    MsgBox(nullptr, text, u"Lexorin", MB_ICONWARNING | MB_TASKMODAL);
+  }
 }
 
 void TLXDLLForm::LoadBasicWordList() {
@@ -483,6 +541,16 @@ void TLXDLLForm::LoadBasicWordList() {
 
 void TLXDLLForm::CheckForUpdates() {}
 
+void TLXDLLForm::LookupGivenWord(const std::u16string& word) {
+  // A dictionary whose index cannot be read can show nothing: that fails the caller.
+  Database->LoadIndex();
+  try {
+    LookupWord(word);
+  } catch (...) {
+    ReportCurrentException();
+  }
+}
+
 // ---- Lookups ----
 
 void TLXDLLForm::GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) {
@@ -492,6 +560,25 @@ void TLXDLLForm::GetSuggestions(const std::u16string& text, TSuggestionList& sug
 void TLXDLLForm::GetExtraSpellings(const std::u16string& word, TStringList<>& results) {
   spelling_->GetExtraSpellings(word, results);
 }
+
+void TLXDLLForm::ShowNotFound(const std::u16string& word) {
+  TLXForm::ShowNotFound(word);
+  NotFoundRows = spelling_->ShowNotFound(word);
+}
+
+void TLXDLLForm::UpdatePlusMinus() {
+  TLXForm::UpdatePlusMinus();
+  spelling_->UpdateSpellPanel();
+}
+
+void TLXDLLForm::ClearDisplay() {
+  TLXForm::ClearDisplay();
+  spelling_->HideSpellPanel();
+}
+
+void TLXDLLForm::SpellButClick(TObject*) { spelling_->SpellButClick(); }
+
+void TLXDLLForm::SpellItemClick(TObject* sender) { spelling_->SpellItemClick(sender); }
 
 bool TLXDLLForm::DoLookup() {
   HistoryUpdated = false;

@@ -84,7 +84,8 @@ class TLXDLLForm : public TLXForm {
   virtual void LoadSettings(TSettingFile& store);
   // `full` false writes only the tip flags and the window values.
   virtual void SaveSettings(TSettingFile& store, bool full);
-  // Saves through a store of its own, unless saving is off; a failing save is reported.
+  // Saves through a store of its own, unless saving is off or the settings could not be read
+  // at start-up. A save that fails is reported in a message box, once per window.
   void SaveSettingsNow(bool full);
   // A new store with the settings key open (created when missing).
   std::unique_ptr<TSettingFile> OpenSettings();
@@ -92,11 +93,16 @@ class TLXDLLForm : public TLXForm {
   void LoadXRefList(TSettingFile& store);
   // Opens the product's update page; the edition supplies it.
   virtual void CheckForUpdates();
+  // Looks up the word a caller passes before the window shows, as a typed word is looked up: a
+  // failing lookup is reported in a message box and the window stays usable. Throws when the
+  // dictionary cannot be opened at all, as the window is of no use then.
+  void LookupGivenWord(const std::u16string& word);
 
   // ---- Feature units ----
 
   // The install calls of the units; null brings the absent unit back.
   void SetSpellingHelp(std::unique_ptr<ISpellingHelp> help);
+  ISpellingHelp& SpellingHelp() const { return *spelling_; }
   void SetExtraPages(std::unique_ptr<IExtraPages> pages);
   void SetBackgroundChecker(std::unique_ptr<IBackgroundChecker> checker);
   // The caller data outlives every window: the window only refers to it.
@@ -106,6 +112,9 @@ class TLXDLLForm : public TLXForm {
 
   void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) override;
   void GetExtraSpellings(const std::u16string& word, TStringList<>& results) override;
+  void ShowNotFound(const std::u16string& word) override;
+  void UpdatePlusMinus() override;
+  void ClearDisplay() override;
   bool DoLookup() override;
   std::u16string GetCopyText() override;
   void SetCopyMode(int32_t mode) override;
@@ -170,6 +179,9 @@ class TLXDLLForm : public TLXForm {
   void ReportError(TObject* sender);
   void AppMessage(MSG& msg, bool& handled);
   void PagesDrawTab(TObject* control, int tabIndex, const TRect& rect, bool active);
+  void SpellButClick(TObject* sender);
+  // A choice in the Spelling button's menu: looks its word up.
+  void SpellItemClick(TObject* sender);
 
   // Cross-reference commands
   // The X-Ref button's menu of the other dictionary programs and web references, and its items.
@@ -224,6 +236,9 @@ class TLXDLLForm : public TLXForm {
   // ---- Commands units still to come answer (placeholders in win_pending_commands.cpp) ----
 
   void SetDefWebMenClick(TObject* sender);
+  // The lookup of a word captured from another program, before the resident process shows the
+  // window and for each new lookup while it is shown (desktop/ phrase finder).
+  void StartCapturedLookup();
 
   // ---- Components ----
 
@@ -318,9 +333,11 @@ class TLXDLLForm : public TLXForm {
  protected:
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   void CreateWnd() override;
+  void BeforeDestroyWnd() override;
+  void Loaded() override;
   // The after-show message: the caller's state, then the server message check.
   virtual void AfterShow();
-  // Set once start-up succeeded: only a started window saves when it goes.
+  // Set once start-up succeeded: only a started window that showed saves when it goes.
   bool Started = false;
 
  private:
@@ -337,6 +354,15 @@ class TLXDLLForm : public TLXForm {
   bool IsMaximized() const;
   void FreeExtraTabs();
   void RemoveMessageHook();
+  // Tells the user, once per window, that the settings could not be saved and why.
+  void ReportSaveFailure(const std::string& reason);
+  // settings.ini could not be read at start-up: the window runs on the defaults and never
+  // writes over the file.
+  bool settingsUnread_ = false;
+  // What start-up writes (a portable copy's computer identity) could not be kept: the medium is
+  // read only.
+  bool startupWriteFailed_ = false;
+  bool saveFailureReported_ = false;
   bool closing_ = false;
   // The definitions panel's height when the window was last minimized, and whether it is.
   int defHeightBeforeMinimized_ = 0;

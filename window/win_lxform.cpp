@@ -7,6 +7,8 @@
 #include "common/os_system.h"
 #include "common/os_text.h"
 #include "common/text_helpers.h"
+#include "spelling/stem_finder.h"
+#include "spelling/suggester.h"
 #include "ui/win_application.h"
 #include "ui/win_busy_cursor.h"
 #include "ui/win_button.h"
@@ -459,6 +461,29 @@ void TLXForm::ShowMessageInDefs(const std::u16string& text) {
   label->Font().SetStyle(label->Font().Style() | fsBold);
   label->SetBounds(0, 0, label->Width(), label->Height());
   label->SetCaption(text);
+}
+
+// ---- Spelling help ----
+
+void TLXForm::SpellingSuggestions(const std::u16string& word, TStringList<>& results,
+                                  bool allStages, bool noIndexCheck) {
+  TSpellContext context = SpellContext();
+  lx::SpellingSuggestions(context, word, results, allStages, noIndexCheck);
+}
+
+void TLXForm::FindStems(const std::u16string& word, TStringList<>& results) {
+  TSpellContext context = SpellContext();
+  lx::FindStems(context, word, results);
+}
+
+void TLXForm::SpellCandidateFound(const TIndexRec& entry) { SpellContext().CandidateFound(entry); }
+
+TSpellContext TLXForm::SpellContext() {
+  if (!Database) throw ELexorinError("No dictionary is open");
+  return TSpellContext(
+      *Database, {SpellFound, SpellDisplayForm, SpellDisplayInflection, SpellTypeMask},
+      [this](TUsageFlags flags) { return IsUsageAllowed(flags); },
+      [this](const std::u16string& word, TStringList<>& list) { GetExtraSpellings(word, list); });
 }
 
 // ---- Usage filter ----

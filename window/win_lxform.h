@@ -21,6 +21,7 @@
 #include "engine/database.h"
 #include "engine/word_lookup.h"
 #include "engine/word_tables.h"
+#include "spelling/spell_context.h"
 #include "ui/win_form.h"
 #include "window/lookup_history.h"
 #include "window/sound_clip.h"
@@ -163,6 +164,19 @@ class TLXForm : public TForm {
   int ShowMessageBox(const std::u16string& text, UINT flags);
   // Clears the definitions and shows the text as one bold label at their top left.
   void ShowMessageInDefs(const std::u16string& text);
+
+  // ---- Spelling help (the engines of spelling/, over this window's database) ----
+
+  // The words a user may have meant by `word`, appended to `results` (the staged suggester).
+  void SpellingSuggestions(const std::u16string& word, TStringList<>& results, bool allStages,
+                           bool noIndexCheck);
+  // The dictionary words from which `word` may be derived, appended to `results`.
+  void FindStems(const std::u16string& word, TStringList<>& results);
+  // The callback of the engines' index checks: it reads and writes the Spell* fields.
+  void SpellCandidateFound(const TIndexRec& entry);
+  // The engines' view of the window: its database, the Spell* fields, the usage filter and the
+  // extra spellings. ELexorinError when no database is assigned.
+  TSpellContext SpellContext();
 
   // ---- Usage filter ----
 

@@ -293,6 +293,28 @@ TEST(MsgBox, ReturnsThePressedButtonAndUsesTheOwner) {
   EXPECT_EQ(boxes[1].owner, main.Handle());
 }
 
+// Each thread's boxes belong to its own window; forgetting a window gives the owner back to the
+// one set before it.
+TEST(AppMainWindow, IsTheCallingThreadsNewestWindow) {
+  TRecordingWindow first, second;
+  SetAppMainWindow(first.Handle());
+  SetAppMainWindow(second.Handle());
+  EXPECT_EQ(AppMainWindow(), second.Handle());
+  HWND seenElsewhere = first.Handle();
+  std::thread([&] { seenElsewhere = AppMainWindow(); }).join();
+  EXPECT_EQ(seenElsewhere, nullptr);
+  ForgetAppMainWindow(second.Handle());
+  EXPECT_EQ(AppMainWindow(), first.Handle());
+  {
+    // A destroyed window no longer owns anything.
+    TRecordingWindow gone;
+    SetAppMainWindow(gone.Handle());
+  }
+  EXPECT_EQ(AppMainWindow(), first.Handle());
+  SetAppMainWindow(nullptr);
+  EXPECT_EQ(AppMainWindow(), nullptr);
+}
+
 TEST(GetAvailPhysMem, ReportsSomeFreeMemory) { EXPECT_GT(GetAvailPhysMem(), 0); }
 
 TEST(SystemErrorMessage, GivesTheSystemsText) {

@@ -329,6 +329,68 @@ TEST(ExportFailure, DamagedDictionaryShowsOneBoxAndNoWindow) {
   EXPECT_EQ(ThreadLookupWindows(), 0u);
 }
 
+// The computer's identity, which a portable copy stores to notice that it has moved.
+std::string ProductId() {
+  char id[256] = {};
+  DWORD size = sizeof id;
+  RegGetValueA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", "ProductID",
+               RRF_RT_REG_SZ, nullptr, id, &size);
+  return id;
+}
+
+// A window that never showed keeps its hands off the user's settings, comments and all.
+TEST(ExportFailure, FailedStartLeavesTheSettingsAsTheyWere) {
+  const std::string before = ReadSettingsIni();
+  const std::string stored =
+      "; Kept by hand\r\n[\\Software\\Lexorin\\3]\r\nExist=1\r\n; the window's place\r\n"
+      "Max=0\r\nHeight=500\r\nWidth=600\r\nTop=40\r\nLeft=30\r\nDefHeight=150\r\nHints=4\r\n"
+      "ProdID=" + ProductId() + "\r\n\r\n[\\Software\\Lexorin\\3\\Dicts]\r\nExist=1\r\n";
+  WriteSettingsIni(stored);
+  {
+    TDamagedDictionary damaged;
+    TWindowDriver driver(PressReplace);
+    EXPECT_EQ(Export<ShowModalLexorinWFn>("ShowModalLexorinW")(L"happy", nullptr, kTrue, 0), 0);
+    EXPECT_EQ(driver.Finish().Window, nullptr);
+  }
+  EXPECT_EQ(ReadSettingsIni(), stored);
+  WriteSettingsIni(before);
+}
+
+// One damaged entry is reported as when the user types it, and the window opens all the same;
+// the other words of the dictionary show as ever.
+TEST(ExportFailure, DamagedEntryShowsTheMessageThenTheWindow) {
+  TDamagedDictionary damaged(TDamagedDictionary::TDamage::BadEntry);
+  {
+    wchar_t buffer[16] = L"keep";
+    TWindowDriver driver(PressReplace);
+    WORD result = Export<ShowModalLexorinWFn>("ShowModalLexorinW")(L"broken", buffer, kTrue, 0);
+    TShownWindow shown = driver.Finish();
+    EXPECT_NE(shown.Window, nullptr);
+    EXPECT_FALSE(shown.ClosedLeftOpen);
+    ASSERT_EQ(shown.Boxes.size(), 1u);
+    EXPECT_EQ(shown.BoxCaptions[0], L"Lexorin");
+    EXPECT_EQ(shown.Boxes[0], L"Invalid database pointer");
+    EXPECT_EQ(result, kTrue);
+    EXPECT_STREQ(buffer, L"broken");
+  }
+  {
+    TMessageBoxAnswerer answerer;
+    HWND window = Export<ShowLexorinWFn>("ShowLexorinW")(L"broken", 0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    auto boxes = answerer.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Lexorin");
+    PressCloseBox(window);
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); }, 10000));
+  }
+  TWindowDriver driver(PressReplace);
+  wchar_t buffer[16] = {};
+  EXPECT_EQ(Export<ShowModalLexorinWFn>("ShowModalLexorinW")(L"happy", buffer, kTrue, 0), kTrue);
+  ASSERT_TRUE(Showed(driver.Finish()));
+  EXPECT_STREQ(buffer, L"happy");
+}
+
 // Without a resident process the command line is shown in a modal window in Copy mode.
 TEST(RunDllExport, WithoutTrayShowsTheWordInCopyMode) {
   auto run = Export<ShowRunDLLFn>("ShowRunDLL");

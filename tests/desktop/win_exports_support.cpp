@@ -8,6 +8,7 @@
 
 #include "common/os_text.h"
 #include "tests/common/win_test_support.h"
+#include "tests/engine/fixture_db.h"
 #include "tools/lx6build/dictionary_writer.h"
 #include "tools/lx6build/text_source.h"
 
@@ -197,17 +198,39 @@ size_t ThreadLookupWindows() {
   return count;
 }
 
-TDamagedDictionary::TDamagedDictionary() {
+TDamagedDictionary::TDamagedDictionary(TDamage damage) {
   Lexorin();
   const std::wstring path = ProgramFolder() + L"lexo.lx6";
   whole_ = ReadWhole(path);
-  if (whole_.size() < 200 || !WriteWhole(path, whole_.data(), 100))
-    ADD_FAILURE() << "the dictionary beside the program could not be damaged";
+  if (damage == TDamage::CutShort) {
+    if (whole_.size() < 200 || !WriteWhole(path, whole_.data(), 100))
+      ADD_FAILURE() << "the dictionary beside the program could not be damaged";
+    return;
+  }
+  fixture::TOptions options;
+  options.Synsets = {{wtAdjective, u"happy:enjoying or showing joy"}};
+  fixture::TWord happy(u"happy", WordTypeBit(wtAdjective));
+  happy.Senses = {0};
+  // A good sense, then a pointer far beyond the synsets of this small file.
+  fixture::TWord broken(u"broken", WordTypeBit(wtAdjective), 0, {}, {1000000});
+  broken.Senses = {0};
+  fixture::Write(FromWide(path), {broken, happy}, options);
 }
 
 TDamagedDictionary::~TDamagedDictionary() {
   if (!WriteWhole(ProgramFolder() + L"lexo.lx6", whole_.data(), whole_.size()))
     ADD_FAILURE() << "the dictionary beside the program could not be restored";
+}
+
+std::string ReadSettingsIni() {
+  Lexorin();
+  return ReadWhole(ProgramFolder() + L"settings.ini");
+}
+
+void WriteSettingsIni(const std::string& bytes) {
+  Lexorin();
+  if (!WriteWhole(ProgramFolder() + L"settings.ini", bytes.data(), bytes.size()))
+    ADD_FAILURE() << "settings.ini could not be written";
 }
 
 void PressMnemonic(HWND window, wchar_t letter) {

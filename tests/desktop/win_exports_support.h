@@ -62,11 +62,14 @@ class TWindowDriver {
 // The lookup windows (class LxForm) this thread has, shown or hidden.
 size_t ThreadLookupWindows();
 
-// While alive, the dictionary beside the program holds only its first bytes, as a damaged copy
-// would; the whole file comes back afterwards.
+// While alive, the dictionary beside the program is damaged; the whole file comes back
+// afterwards. CutShort: it holds only its first bytes, as a damaged copy would, so it cannot be
+// opened. BadEntry: a small one whose index is sound but where one word's record points at no
+// synset ("broken" fails with "Invalid database pointer"), beside the good word "happy".
 class TDamagedDictionary {
  public:
-  TDamagedDictionary();
+  enum class TDamage { CutShort, BadEntry };
+  explicit TDamagedDictionary(TDamage damage = TDamage::CutShort);
   ~TDamagedDictionary();
   TDamagedDictionary(const TDamagedDictionary&) = delete;
   TDamagedDictionary& operator=(const TDamagedDictionary&) = delete;
@@ -74,6 +77,10 @@ class TDamagedDictionary {
  private:
   std::string whole_;
 };
+
+// The bytes of settings.ini beside the program, and writing them ("" when it is missing).
+std::string ReadSettingsIni();
+void WriteSettingsIni(const std::string& bytes);
 
 // The actions of a user, as messages to the lookup window. They run on the driver's thread:
 // one that cannot act fails the test there.

@@ -55,25 +55,6 @@ namespace {
 const std::u16string kTestKey = u"\\Software\\LexorinTest\\Dialogs";
 const std::wstring kRunKeyW = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 
-class TRecordingHelp : public IHelp {
- public:
-  bool ShowContext(HWND, const std::u16string& file, int context) override {
-    contexts.push_back(context);
-    this->file = file;
-    return true;
-  }
-  bool ShowContents(HWND, const std::u16string& file) override {
-    ++contents;
-    this->file = file;
-    return true;
-  }
-  void ShutDown() override { ++shutDowns; }
-  std::vector<int> contexts;
-  int contents = 0;
-  int shutDowns = 0;
-  std::u16string file;
-};
-
 class TRecordingSpeaker : public ISpeaker {
  public:
   explicit TRecordingSpeaker(std::vector<std::u16string>& spoken, bool fail)
@@ -262,7 +243,7 @@ class Dialogs : public test::UiTest {
     return [this]() -> TForm* { return window ? dynamic_cast<T*>(window->OpenDialog) : nullptr; };
   }
 
-  TRecordingHelp help;
+  test::TRecordingHelp help;
   TOwned<TLXDLLForm> window;
   static inline std::u16string* folder_ = nullptr;
   static inline fixture::TFile* file_ = nullptr;
@@ -858,8 +839,9 @@ TEST_F(Dialogs, F1AsksForTheHelpContextOfTheFocusedControlAndContentsForTheFile)
   // The keyword box has no topic of its own: F1 is left to the menu's Contents.
   test::PressKey(w.KeyWord->Handle(), VK_F1);
   EXPECT_EQ(help.contexts.size(), 1u);
-  w.Contents1Click(nullptr);
   EXPECT_EQ(help.contents, 1);
+  w.Contents1Click(nullptr);
+  EXPECT_EQ(help.contents, 2);
   // Closing shuts the viewer down.
   bool canClose = false;
   w.FormCloseQuery(nullptr, canClose);

@@ -137,13 +137,32 @@ class MainWindow : public test::UiTest {
     const std::u16string folder = test::ScratchFolder(name);
     CopyFileW(ToWide(DictionaryFile()).c_str(), ToWide(folder + u"lexo.lx6").c_str(), FALSE);
     DeleteFileW(ToWide(folder + u"settings.ini").c_str());
-    {
-      TIniSettingFile ini(folder + u"settings.ini");
-      ini.OpenKey(u"\\Software\\Lexorin\\3", true);
-      for (auto& [n, v] : values) ini.WriteString(n, v);
-    }
+    AllowIniWrites(folder);
+    TIniSettingFile ini(folder + u"settings.ini");
+    ini.OpenKey(u"\\Software\\Lexorin\\3", true);
+    for (auto& [n, v] : values) ini.WriteString(n, v);
+    ini.Close();
     ReplaceSettingData(MakeSystemSettingData(folder));
     return folder;
+  }
+
+  // A folder that is not empty in place of the replacement file keeps settings.ini from being
+  // written, as a read-only medium does (file attributes do not stop the tests, which run as
+  // root).
+  static void BlockIniWrites(const std::u16string& folder) {
+    CreateDirectoryW(ToWide(folder + u"settings.ini.tmp").c_str(), nullptr);
+    WriteFileBytes(folder + u"settings.ini.tmp\\block", "");
+  }
+  static void AllowIniWrites(const std::u16string& folder) {
+    DeleteFileW(ToWide(folder + u"settings.ini.tmp\\block").c_str());
+    RemoveDirectoryW(ToWide(folder + u"settings.ini.tmp").c_str());
+  }
+  static std::string IniBytes(const std::u16string& folder) {
+    return ReadFileBytes(folder + u"settings.ini");
+  }
+  static void ShowAndWait(TLXDLLForm& w) {
+    w.Show();
+    ASSERT_TRUE(test::PumpUntil([&] { return w.FirstShowDone; }, 5000));
   }
 
   TRecordingPrompts prompts;

@@ -9,17 +9,20 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/errors.h"
 #include "common/ini_settings.h"
 #include "common/os_registry_settings.h"
+#include "common/os_system.h"
 #include "common/os_text.h"
 #include "common/utf8.h"
 #include "mainwindow/win_feature_units.h"
 #include "mainwindow/win_free_di.h"
 #include "mainwindow/setting_data.h"
 #include "mainwindow/web_addresses.h"
+#include "tests/common/win_message_box_answerer.h"
 #include "tests/engine/fixture_db.h"
 #include "tests/mainwindow/win_mainwindow_support.h"
 #include "tests/mainwindow/win_mainwindow_fixture.h"
@@ -136,6 +139,8 @@ TEST_F(MainWindow, PortableCopyUsesSettingsIniBesideTheProgram) {
   w->LookupWord(u"happy");
   EXPECT_GT(w->Synonyms->Count(), 0);
   EXPECT_EQ(w->CurrentWord, u"happy");
+  ShowAndWait(*w);
+  w->Hide();
   w.reset();
   // The destructor's save: window values, the new computer's identity, no database path.
   TIniSettingFile ini(folder + u"settings.ini");
@@ -147,6 +152,192 @@ TEST_F(MainWindow, PortableCopyUsesSettingsIniBesideTheProgram) {
   EXPECT_TRUE(ini.KeyExists(u"Dicts"));
   // The settings data outlives the window.
   EXPECT_NE(SettingData(), nullptr);
+}
+
+// The message boxes of the window's thread belong to the window while it exists; another
+// thread's boxes never do.
+TEST_F(MainWindow, MessageBoxesBelongToTheThreadsWindow) {
+  UserValues({{u"Database File", DictionaryFile()}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  const HWND window = w->Handle();
+  EXPECT_EQ(AppMainWindow(), window);
+  HWND elsewhere = window;
+  std::thread([&] { elsewhere = AppMainWindow(); }).join();
+  EXPECT_EQ(elsewhere, nullptr);
+  w.reset();
+  EXPECT_EQ(AppMainWindow(), nullptr);
+}
+
+// A value that cannot be read in the middle of the list ends it; the lines before it stay.
+TEST_F(MainWindow, WebListKeepsTheLinesBeforeADamagedOne) {
+  UserValues({{u"Database File", DictionaryFile()}, {u"web0", u"first"}, {u"web1", u"second"},
+              {u"web3", u"fourth"}},
+             {{u"webs", 4}, {u"web2", 7}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->WebList, (std::vector<std::u16string>{u"first", u"second"}));
+}
+
+// A window that goes without having shown (its word failed before it could) has no placement,
+// tips or dates of its own: the stored ones stay, in both stores.
+TEST_F(MainWindow, AWindowThatNeverShowedSavesNothing) {
+  UserValues({{u"Database File", DictionaryFile()}},
+             {{u"Top", 30}, {u"Left", 40}, {u"DefHeight", 120}, {u"Hints", 4}});
+  {
+    auto w = Start();
+    ASSERT_NE(w, nullptr);
+    w->LookupWord(u"happy");
+    HintsFlags = 9;
+  }
+  auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+  ASSERT_TRUE(store->OpenKey(kTestKey, false));
+  EXPECT_EQ(store->ReadInteger(u"Top"), 30);
+  EXPECT_EQ(store->ReadInteger(u"DefHeight"), 120);
+  EXPECT_EQ(store->ReadInteger(u"Hints"), 4);
+  EXPECT_FALSE(store->ValueExists(u"Max"));
+  EXPECT_FALSE(store->ValueExists(u"Usage6"));
+
+  const std::u16string folder = MakePortable(u"mainwindow_never_shown", {{u"Top", u"30"}});
+  WriteFileBytes(folder + u"settings.ini", IniBytes(folder) + "; kept by hand\r\n");
+  std::string started;
+  {
+    TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
+    started = IniBytes(folder);
+    w->LookupWord(u"happy");
+  }
+  EXPECT_NE(started.find("; kept by hand"), std::string::npos);
+  EXPECT_EQ(IniBytes(folder), started);
+}
+
+// A save that cannot be written tells the user once per window, captioned "Lexorin", and
+// changes nothing stored; a window's first failure at closing is told too.
+TEST_F(MainWindow, AFailedSaveIsToldOncePerWindowAndChangesNothing) {
+  UserValues({{u"Database File", DictionaryFile()}}, {{u"Show usage", 1}});
+  // The key may only be read: every write of a save fails.
+  ReplaceSettingData(std::make_unique<TSettingData>(
+      test::ScratchFolder(u"mainwindow_program"), [](const std::u16string&) { return false; }, true,
+      [] {
+        auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+        store->SetAccess(kKeyRead);
+        return store;
+      }));
+  for (bool portable : {false, true}) {
+    SCOPED_TRACE(portable ? "settings.ini" : "registry");
+    std::u16string folder;
+    std::string before;
+    if (portable) {
+      folder = MakePortable(u"mainwindow_unwritable", {{u"Show usage", u"1"}});
+      // The first start keeps the computer's identity; the writes fail from here on.
+      TOwned<ZIDoRa>(new ZIDoRa(nullptr)).reset();
+      BlockIniWrites(folder);
+      before = IniBytes(folder);
+    }
+    auto open = [&] {
+      return portable ? TOwned<TLXDLLForm>(new ZIDoRa(nullptr))
+                      : TOwned<TLXDLLForm>(Start().release());
+    };
+    test::TMessageBoxAnswerer answerer;
+    HWND window = nullptr;
+    {
+      TOwned<TLXDLLForm> w = open();
+      ASSERT_NE(w, nullptr);
+      window = w->Handle();
+      ShowAndWait(*w);
+      w->ShowExamples = false;
+      w->SaveSettingsNow(true);
+      w->SaveSettingsNow(true);
+      w->SetBounds(w->Left() + 20, w->Top() + 10, w->Width(), w->Height());
+      w->Hide();
+    }
+    auto boxes = answerer.Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Lexorin");
+    EXPECT_EQ(boxes[0].text.rfind(L"Lexorin could not save your settings.", 0), 0u);
+    EXPECT_EQ(boxes[0].owner, window);
+    {
+      // Moved and closed, a second window finds out at closing.
+      TOwned<TLXDLLForm> w = open();
+      ASSERT_NE(w, nullptr);
+      ShowAndWait(*w);
+      w->SetBounds(w->Left() + 30, w->Top(), w->Width(), w->Height());
+      w->Hide();
+    }
+    EXPECT_EQ(answerer.Boxes().size(), 2u);
+    if (portable) {
+      EXPECT_EQ(IniBytes(folder), before);
+      AllowIniWrites(folder);
+    } else {
+      auto store = TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER);
+      ASSERT_TRUE(store->OpenKey(kTestKey, false));
+      EXPECT_EQ(store->ReadInteger(u"Show usage"), 1);
+      EXPECT_FALSE(store->ValueExists(u"Max"));
+    }
+  }
+}
+
+// A portable copy on a read-only medium cannot keep what its first start writes (the
+// computer's identity): it opens all the same, says nothing of its own, and tells only of the
+// user's changes that cannot be kept.
+TEST_F(MainWindow, ACopyOnAReadOnlyMediumOpensAndTellsOnlyOfTheUsersChanges) {
+  const std::u16string folder =
+      MakePortable(u"mainwindow_readonly", {{u"Font Name", u"Verdana"}});
+  BlockIniWrites(folder);
+  const std::string before = IniBytes(folder);
+  test::TMessageBoxAnswerer answerer;
+  {
+    TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
+    EXPECT_EQ(w->Defs->Font().Name(), u"Verdana");
+    ShowAndWait(*w);
+    w->SetBounds(w->Left() + 20, w->Top(), w->Width(), w->Height());
+    w->Hide();
+  }
+  EXPECT_TRUE(answerer.Boxes().empty());
+  {
+    TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
+    ShowAndWait(*w);
+    w->ShowExamples = false;
+    w->SaveSettingsNow(true);
+    w->Hide();
+  }
+  EXPECT_EQ(answerer.Boxes().size(), 1u);
+  EXPECT_TRUE(prompts.errors.empty());
+  EXPECT_EQ(IniBytes(folder), before);
+  AllowIniWrites(folder);
+}
+
+// A settings.ini that cannot be read is not used and never written; the user is told why.
+TEST_F(MainWindow, UnreadableSettingsIniGivesTheDefaultsAndStaysAsItIs) {
+  for (bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "too large");
+    prompts = TRecordingPrompts();
+    const std::u16string folder =
+        MakePortable(u"mainwindow_unreadable", {{u"Font Name", u"Verdana"}});
+    const std::u16string ini = folder + u"settings.ini";
+    if (!locked)
+      WriteFileBytes(ini, IniBytes(folder) + std::string(TIniSettingFile::kMaxFileSize, ';'));
+    const std::string before = IniBytes(folder);
+    HANDLE lock = locked ? CreateFileW(ToWide(ini).c_str(), GENERIC_READ, 0, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+                         : INVALID_HANDLE_VALUE;
+    test::TMessageBoxAnswerer answerer;
+    {
+      TOwned<ZIDoRa> w(new ZIDoRa(nullptr));
+      EXPECT_EQ(w->Defs->Font().Name(), u"Arial");
+      ShowAndWait(*w);
+      w->ShowExamples = false;
+      w->SaveSettingsNow(true);
+      w->Hide();
+    }
+    if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+    ASSERT_EQ(prompts.errors.size(), 1u);
+    EXPECT_EQ(prompts.errors[0].rfind(u"Lexorin could not read its settings", 0), 0u);
+    if (!locked) {
+      EXPECT_NE(prompts.errors[0].find(u"larger than 4 MiB"), std::u16string::npos);
+    }
+    EXPECT_TRUE(answerer.Boxes().empty());
+    EXPECT_EQ(IniBytes(folder), before);
+  }
 }
 
 TEST_F(MainWindow, NotFoundWordGetsTheWebSearchLink) {
@@ -323,7 +514,7 @@ struct TUnitCalls {
   void Add(std::string call) { calls.push_back(std::move(call)); }
 };
 
-class TRecordingSpelling : public ISpellingHelp {
+class TRecordingSpelling : public TNoSpellingHelp {
  public:
   explicit TRecordingSpelling(TUnitCalls& calls) : calls_(calls) {}
   void GetSuggestions(const std::u16string& text, TSuggestionList& suggestions) override {

@@ -16,6 +16,7 @@
 #include "common/stream.h"
 #include "common/utf8.h"
 #include "mainwindow/win_book_di.h"
+#include "mainwindow/tip_rules.h"
 #include "mainwindow/win_menu_prompts.h"
 #include "tests/mainwindow/win_mainwindow_fixture.h"
 #include "ui/win_button.h"
@@ -217,22 +218,23 @@ TEST_F(Menus, EachMenuShowsItsItemsAsTheWindowStands) {
   // The index list belongs to external-dictionary pages, of which there are none.
   EXPECT_THAT(Captions(Open(*w, 2)), ElementsAre(u"Random word Ctrl+R"));
 
-  // Options: the hidden items that carry shortcuts are not shown; the web references, still to
-  // come, are disabled; HotKey... is the resident process's.
+  // Options: the hidden items that carry shortcuts are not shown; HotKey... is the resident
+  // process's. The web references, still to come, are disabled in the X-References submenu.
   std::vector<TShown> options = Open(*w, 3);
-  EXPECT_THAT(Captions(options),
-              ElementsAre(u"X-References", u"Detect installed dictionaries",
-                          u"Set default web references", u"-", u"Font...",
-                          u"Lexorin Basic English", u"-", u"Preferences..."));
-  EXPECT_FALSE(Find(options, u"Set default web references").Enabled);
-  for (const char16_t* ready :
-       {u"X-References", u"Detect installed dictionaries", u"Font...", u"Preferences..."})
+  EXPECT_THAT(Captions(options), ElementsAre(u"X-References", u"-", u"Font...",
+                                             u"Lexorin Basic English", u"-", u"Preferences..."));
+  for (const char16_t* ready : {u"X-References", u"Font...", u"Preferences..."})
     EXPECT_TRUE(Find(options, ready).Enabled) << Utf16ToUtf8(ready);
   const HMENU optionsMenu = GetSubMenu(GetMenu(w->Handle()), 3);
-  const std::vector<TShown> basic = OpenSub(*w, optionsMenu, 5);
+  const std::vector<TShown> xref = OpenSub(*w, optionsMenu, 0);
+  EXPECT_THAT(Captions(xref),
+              ElementsAre(u"Detect installed dictionaries", u"Set default web references"));
+  EXPECT_TRUE(xref[0].Enabled);
+  EXPECT_FALSE(xref[1].Enabled);
+  const std::vector<TShown> basic = OpenSub(*w, optionsMenu, 3);
   EXPECT_THAT(Captions(basic), ElementsAre(u"Show words in bold", u"Basic word list"));
   EXPECT_TRUE(basic[0].Checked);
-  const std::vector<TShown> list = OpenSub(*w, GetSubMenu(optionsMenu, 5), 1);
+  const std::vector<TShown> list = OpenSub(*w, GetSubMenu(optionsMenu, 3), 1);
   EXPECT_THAT(Captions(list), ElementsAre(u"Lexorin default", u"Globish", u"Custom list", u"-",
                                           u"Custom file...", u"Edit list..."));
   EXPECT_TRUE(list[0].Checked);
@@ -256,6 +258,8 @@ TEST_F(Menus, ShortcutsRefreshTheirMenuFirst) {
   PutFile(folder + u"bookmarks.txt", "\xEF\xBB\xBFhappy\r\nsad");
   std::vector<std::u16string> spoken;
   w->CreateSpeaker = [&] { return std::make_unique<TRecordingSpeaker>(spoken); };
+  // The speech tip would stop Ctrl+S in its modal box.
+  HintsFlags = kSpeechTipBit;
   w->Show();
   w->BringToFront();
   ASSERT_TRUE(test::PumpUntil([&] { return w->FirstShowDone; }));
@@ -285,12 +289,16 @@ TEST_F(Menus, ShortcutsRefreshTheirMenuFirst) {
   test::PressKey(edit, 'S', ssCtrl);
   EXPECT_EQ(spoken.size(), 1u);
 
-  // Alt+L: back to the keyword box; F1 waits for the help viewer and does nothing.
+  // Alt+L: back to the keyword box; F1 asks the help viewer for one topic there.
   w->Synonyms->SetFocus();
   ASSERT_TRUE(test::PumpUntil([&] { return w->Synonyms->Focused(); }));
   test::PressKey(w->Synonyms->Handle(), 'L', ssAlt);
   EXPECT_TRUE(test::PumpUntil([&] { return GetFocus() == edit; }));
+  test::TRecordingHelp help;
+  SetHelpViewer(&help);
   test::PressKey(edit, VK_F1);
+  SetHelpViewer(nullptr);
+  EXPECT_EQ(help.contexts.size() + size_t(help.contents), 1u);
 
   // Esc closes the open suggestions, and only them; the next Esc closes the window.
   w->SetKeyWordText(u"ha");

@@ -1,5 +1,7 @@
 // lx6dump: prints what a lookup in a dictionary file gives for each word.
 //   lx6dump [--db FILE] [--nearest[=N]] [--no-morph] [--no-inflect] WORD...
+//   lx6dump [--db FILE] --suggest WORD...    what the not-found view offers for each word
+//   lx6dump [--db FILE] --complete TEXT...   what the keyword box offers for each typed text
 // Without --db it reads the dictionary the build made beside the tool (../data/lexo.lx6).
 #include <filesystem>
 #include <iostream>
@@ -8,12 +10,15 @@
 
 #include "common/utf8.h"
 #include "engine/database.h"
+#include "tools/lx6dump/spelling_dump.h"
 #include "tools/lx6dump/word_dump.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: lx6dump [--db FILE] [--nearest[=N]] [--no-morph] [--no-inflect] WORD...\n";
+  std::cerr << "usage: lx6dump [--db FILE] [--nearest[=N]] [--no-morph] [--no-inflect] WORD...\n"
+               "       lx6dump [--db FILE] --suggest WORD...\n"
+               "       lx6dump [--db FILE] --complete TEXT...\n";
   return 2;
 }
 
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
   lx::dump::TDumpOptions options;
   std::string file = DefaultDatabase();
   std::vector<std::string> words;
+  enum class TMode { Lookup, Suggest, Complete } mode = TMode::Lookup;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--db" && i + 1 < argc) {
@@ -48,6 +54,9 @@ int main(int argc, char** argv) {
       options.MorphSearch = false;
     } else if (arg == "--no-inflect") {
       options.InflectResults = false;
+    } else if (arg == "--suggest" || arg == "--complete") {
+      if (mode != TMode::Lookup) return Usage();
+      mode = arg == "--suggest" ? TMode::Suggest : TMode::Complete;
     } else if (arg.starts_with("--")) {
       return Usage();
     } else {
@@ -57,5 +66,17 @@ int main(int argc, char** argv) {
   if (words.empty()) return Usage();
   lx::TLXDatabase db;
   db.SetFileName(lx::U(file));
-  return lx::dump::DumpWords(db, words, options, std::cout, std::cerr) ? 0 : 1;
+  bool ok;
+  switch (mode) {
+    case TMode::Suggest:
+      ok = lx::dump::DumpSuggestions(db, words, std::cout, std::cerr);
+      break;
+    case TMode::Complete:
+      ok = lx::dump::DumpCompletions(db, words, std::cout, std::cerr);
+      break;
+    default:
+      ok = lx::dump::DumpWords(db, words, options, std::cout, std::cerr);
+      break;
+  }
+  return ok ? 0 : 1;
 }

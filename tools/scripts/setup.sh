@@ -7,7 +7,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 native_pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest
-  libbenchmark-dev libsqlite3-dev unicode-data wordnet-base wordnet wordnet-dev wamerican wbritish
+  libbenchmark-dev libhunspell-dev hunspell-en-us libsqlite3-dev unicode-data wordnet-base wordnet wordnet-dev wamerican wbritish
   espeak-ng g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
   xvfb xauth imagemagick xdotool wine wine32:i386 dpkg-dev python3 fp-utils-3.2.2)
 

@@ -9,17 +9,16 @@
 #include <shellapi.h>
 // clang-format on
 
-#include <cwctype>
 #include <string>
 
 #include "common/os_guard.h"
+#include "tests/ui/demo/win_demo_typing.h"
 #include "tests/ui/demo/win_screenshot_handshake.h"
 #include "tests/ui/win_demo_form.h"
 #include "tests/ui/win_wine_windows.h"
 #include "ui/win_application.h"
 #include "ui/win_lx_combo_box.h"
 #include "ui/win_standard_classes.h"
-#include "ui/win_suggest_box.h"
 #include "ui/win_timer.h"
 
 using namespace lx;
@@ -51,20 +50,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       if (!typed.empty() && !screenshot.Written()) {
         TLXComboBox* box = form->WordCombo;
         if (typingTicks++ == 0) {
-          // Posted as the keyboard would: the message loop makes the characters, and the
-          // box's pause before its suggestions starts after the last one.
-          box->SetFocus();
-          for (wchar_t c : typed) {
-            WORD vk = WORD(towupper(c));
-            LPARAM scan = LPARAM(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
-            PostMessageW(box->EditHandle(), WM_KEYDOWN, vk, 1 | scan);
-            PostMessageW(box->EditHandle(), WM_KEYUP, vk, 1 | scan | (3u << 30));
-          }
+          test::PostTyping(*box, typed);
           return;
         }
-        bool showing = box->SuggestionsShowing() && box->SuggestBox() &&
-                       IsWindowVisible(box->SuggestBox()->Handle());
-        if (!showing) {
+        if (!test::SuggestionsOnScreen(*box)) {
           if (typingTicks > 50) {
             gaveUp = true;
             form->SetModalResult(mrCancel);
