@@ -1,8 +1,7 @@
 #include "mainwindow/win_free_di.h"
 
-#include <ole2.h>
-
 #include <memory>
+#include <mutex>
 
 #include "common/os_system.h"
 #include "mainwindow/shell_rules.h"
@@ -30,23 +29,27 @@ class TPronHintWindow : public THintWindow {
  public:
   explicit TPronHintWindow(TComponent* owner) : THintWindow(owner) {
     Font().SetName(u"Times New Roman");
-    Font().SetSize(PronHintFontSize);
+    Font().SetSize(PronHintFontSize.load());
     Font().SetColor(TColor(GetSysColor(COLOR_INFOTEXT)));
   }
 };
 
-// What the main window's unit sets up once per process.
+// What the main window's unit sets up once per process, whichever thread comes first; the
+// others wait until it is done. OLE is per thread: each window starts it on its own.
 void InitializeMainWindowUnit() {
-  // Before the flag: every thread waits here until the services are in place.
   InstallPlatformServices();
-  static bool done = false;
-  if (done) return;
-  done = true;
   UserLanguageId = GetUserDefaultLangID();
   Application().SetHintWindowFactory([] { return std::make_unique<TPronHintWindow>(nullptr); });
-  // The browser pages and document automation need OLE on the windows' thread.
-  OleInitialize(nullptr);
+  TClassRegistry& classes = ComponentClasses();
+  TFreeDi::DeclareClass(classes);
+  TPrefDi::DeclareClass(classes);
+  THotKeyDi::DeclareClass(classes);
+  THintForm::DeclareClass(classes);
+  TAboutBox::DeclareClass(classes);
+  TBookDi::DeclareClass(classes);
 }
+
+std::once_flag mainWindowUnitOnce;
 
 }  // namespace
 
@@ -111,14 +114,6 @@ void TFreeDi::AfterShow() {
   PowerTipCheck();
 }
 
-void RegisterMainWindowClasses() {
-  InitializeMainWindowUnit();
-  TFreeDi::DeclareClass(ComponentClasses());
-  TPrefDi::DeclareClass(ComponentClasses());
-  THotKeyDi::DeclareClass(ComponentClasses());
-  THintForm::DeclareClass(ComponentClasses());
-  TAboutBox::DeclareClass(ComponentClasses());
-  TBookDi::DeclareClass(ComponentClasses());
-}
+void RegisterMainWindowClasses() { std::call_once(mainWindowUnitOnce, InitializeMainWindowUnit); }
 
 }  // namespace lx

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <tuple>
+#include <mutex>
 #include <utility>
 
 #include "common/errors.h"
@@ -36,6 +37,7 @@
 #include "ui/win_scroll_box.h"
 #include "ui/win_speed_button.h"
 #include "ui/win_tab_sheet.h"
+#include "ui/win_thread_state.h"
 #include "window/lookup_text.h"
 #include "xref/detect.h"
 #include "xref/win_detect_source.h"
@@ -43,7 +45,6 @@
 
 namespace lx {
 
-std::u16string ApplicationHelpFile;
 uint16_t UserLanguageId = 0;
 std::atomic<int> PronHintFontSize{13};
 
@@ -52,11 +53,15 @@ namespace {
 // The most columns the preferences offer for the word list.
 constexpr int32_t kMostWordListColumns = 5;
 
-IStartupPrompts* g_prompts = nullptr;
-// The window whose AppMessage the application's message hook calls.
-TLXDLLForm* g_hookedWindow = nullptr;
+std::atomic<IStartupPrompts*> g_prompts{nullptr};
 
-IStartupPrompts& Prompts() { return g_prompts ? *g_prompts : SystemStartupPrompts(); }
+std::mutex helpFileMutex;
+std::u16string helpFile;
+
+IStartupPrompts& Prompts() {
+  IStartupPrompts* prompts = g_prompts;
+  return prompts ? *prompts : SystemStartupPrompts();
+}
 
 // The caller data of a window that no resident process gave one; it holds nothing.
 ICallerData& NoCallerData() {
@@ -96,6 +101,16 @@ IStartupPrompts& SystemStartupPrompts() {
 }
 
 void SetStartupPrompts(IStartupPrompts* prompts) { g_prompts = prompts; }
+
+std::u16string ApplicationHelpFile() {
+  std::lock_guard lock(helpFileMutex);
+  return helpFile;
+}
+
+void SetApplicationHelpFile(const std::u16string& fileName) {
+  std::lock_guard lock(helpFileMutex);
+  helpFile = fileName;
+}
 
 // ---- Creation and destruction ----
 
@@ -295,8 +310,7 @@ bool TLXDLLForm::StartFromRegistry(const std::u16string& key) {
 
 void TLXDLLForm::Initialize(const std::u16string& key) {
   SettingsKey = key;
-  InitSettingData();
-  TSettingData& data = *SettingData();
+  TSettingData& data = InitSettingData();
   Portable = data.Portable;
   if (Portable) {
     Database->SetFileName(data.ProgramFolder() + u"lexo.lx6");
@@ -330,7 +344,7 @@ void TLXDLLForm::Initialize(const std::u16string& key) {
     Database->SetFileName(fileName);
     SaveSettingsNow(true);
   }
-  ApplicationHelpFile = FolderOf(Database->FileName()) + u"lexorin.chm";
+  SetApplicationHelpFile(FolderOf(Database->FileName()) + u"lexorin.chm");
   BasicList.reset();
   LoadBasicWordList();
   Started = true;
@@ -662,7 +676,7 @@ void TLXDLLForm::ShowLoadingCaption() { SetCaption(u"Lexorin: Loading page...");
 void TLXDLLForm::FormShow(TObject*) {
   // The resident process shows a closed window again.
   closing_ = false;
-  Application().HintHidePause = 10000;
+  ThreadState().Hints.HidePause = 10000;
   if (StyleChanging) return;
   if (!FirstShowDone) {
     const TFirstShowLimits limits = FirstShowLimits(CopyButton->Width(), CopyButton->Height());
@@ -694,15 +708,14 @@ void TLXDLLForm::FormShow(TObject*) {
   }
   SyncStayOnTop();
   AfterShowPending = true;
-  Application().OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
-  g_hookedWindow = this;
+  // The hook of this thread's loop; the windows of other threads have their own.
+  ThreadState().SetMessageHook(this,
+                               [this](MSG& msg, bool& handled) { AppMessage(msg, handled); });
 }
 
 void TLXDLLForm::RemoveMessageHook() {
   // Only the window shown last holds the hook; another window's closing leaves it alone.
-  if (g_hookedWindow != this) return;
-  g_hookedWindow = nullptr;
-  if (TApplication* app = ApplicationIfAlive()) app->OnMessage = nullptr;
+  if (TThreadState* state = ThreadStateIfAlive()) state->RemoveMessageHook(this);
 }
 
 void TLXDLLForm::SyncStayOnTop() {

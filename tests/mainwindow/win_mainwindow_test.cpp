@@ -56,11 +56,11 @@ TEST_F(MainWindow, UserKeyStartsTheWindowWithItsSettingsAndSavesThemBack) {
   EXPECT_EQ(w->Defs->Font().Name(), u"Tahoma");
   EXPECT_EQ(w->Defs->Font().Size(), 11);
   EXPECT_EQ(w->Usage.EnglishVariety, 2);
-  EXPECT_EQ(HintsFlags, 4);
+  EXPECT_EQ(HintsFlags.load(), 4);
   // The stored width is cut to the screen.
   EXPECT_EQ(w->StoredWidth, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(w->StoredLeft, 0);
-  EXPECT_EQ(ApplicationHelpFile, *dictionaryFolder_ + u"lexorin.chm");
+  EXPECT_EQ(ApplicationHelpFile(), *dictionaryFolder_ + u"lexorin.chm");
 
   // A full save writes every option; a new window reads them back.
   w->ShowExamples = false;

@@ -35,6 +35,7 @@
 #include "ui/win_splitter.h"
 #include "ui/win_tab_control.h"
 #include "ui/win_tab_sheet.h"
+#include "ui/win_thread_state.h"
 #include "ui/win_timer.h"
 
 namespace lx {
@@ -610,7 +611,7 @@ TEST_F(ControlsTest, HintsShowTheShortHintInASettableFont) {
   auto* button = Add<TButton>(form.get(), 10, 10, 75, 25);
   button->SetHint(u"Hear it|The long text");
   button->SetShowHint(true);
-  Application().HintPause = 10;
+  ThreadState().Hints.Pause = 10;
   ShowAndPaint();
   THintWindow* created = nullptr;
   Application().SetHintWindowFactory([&] {
@@ -635,7 +636,7 @@ TEST_F(ControlsTest, HintsShowTheShortHintInASettableFont) {
   Application().CancelHint();
   EXPECT_FALSE(created->HintShowing());
   Application().SetHintWindowFactory(nullptr);
-  Application().HintPause = 500;
+  ThreadState().Hints.Pause = 500;
 }
 
 TEST_F(ControlsTest, AHintBoxHoldsEveryLineOfItsTextWhole) {

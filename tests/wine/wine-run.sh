@@ -32,4 +32,10 @@ if [ ! -f "$WINEPREFIX/.lexorin-ready" ] || fonts_missing; then
     fi
   ) 9>"$build_dir/wineprefix.lock"
 fi
+# Without a window manager, hiding a window that Wine hands to one waits two seconds for the
+# manager's answer; tests that open and close many windows keep theirs unmanaged.
+if [ -n "${LX_WINE_UNMANAGED:-}" ]; then
+  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$prog")\\X11 Driver" \
+    /v Managed /d N /f >/dev/null 2>&1
+fi
 exec wine "$prog" "$@"
