@@ -157,6 +157,7 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"SpeechButClick", this, &TLXDLLForm::SpeechButClick);
   t.Add(u"XRefClick", this, &TLXDLLForm::XRefClick);
   t.Add(u"SpellButClick", this, &TLXDLLForm::SpellButClick);
+  t.Add(u"DownButClick", this, &TLXDLLForm::DownButClick);
   t.Field(u"MainMenu", MainMenu);
   t.Field(u"Help1", Help1);
   t.Field(u"TopBevel", TopBevel);
@@ -184,7 +185,15 @@ void TLXDLLForm::SetBackgroundChecker(std::unique_ptr<IBackgroundChecker> checke
 
 void TLXDLLForm::SetCallerData(ICallerData* callerData) {
   callerData_ = callerData ? callerData : &NoCallerData();
+  ownedCallerData_.reset();
 }
+
+void TLXDLLForm::AdoptCallerData(std::unique_ptr<ICallerData> callerData) {
+  callerData_ = callerData ? callerData.get() : &NoCallerData();
+  ownedCallerData_ = std::move(callerData);
+}
+
+void TLXDLLForm::SyncCallerState() { callerData_->SyncCallerState(); }
 
 void TLXDLLForm::CreateWnd() {
   TLXForm::CreateWnd();
@@ -710,7 +719,7 @@ void TLXDLLForm::FormPaint(TObject*) {
 }
 
 void TLXDLLForm::AfterShow() {
-  callerData_->SyncCallerState();
+  SyncCallerState();
   // TODO(xref/ web references): check for a server message (CheckServerMessage).
 }
 
@@ -892,7 +901,7 @@ LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       SendWordToLinkedRefs();
       return 0;
     case WM_SYNCCALLER:
-      callerData_->SyncCallerState();
+      SyncCallerState();
       return 0;
     case WM_CLOSEPRONPANEL:
       pages_->ClosePronPanel(wp);
