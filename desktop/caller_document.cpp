@@ -21,6 +21,24 @@ Result Swallowing(Result fallback, Body&& body) {
   }
 }
 
+// The word of a range of either model: its selection, or the word at its position within its
+// sentence. `fromDocument` records where the word came from and whether it can be replaced.
+template <class Range, class Mark>
+bool WordOfRange(TStartLookupData& data, Range& range, Mark&& fromDocument) {
+  const std::u16string text = range.Text();
+  data.HadSelection = HasText(text);
+  if (data.HadSelection) {
+    fromDocument();
+    data.SetCapturedText(text);
+    return true;
+  }
+  const int32_t point = range.Start();
+  if (range.ExpandToSentence() <= 0) return false;
+  if (!data.ExtractWordAt(range.Text(), range.Start(), point)) return false;
+  fromDocument();
+  return true;
+}
+
 // Removes the program's own mark from a word-processor document, and forgets it.
 void RemoveWordMark(TStartLookupData& data, IWordSelectionModel& selection) {
   if (data.MarkStart == -1) return;
@@ -98,40 +116,20 @@ bool ReplaceInWordDocument(TStartLookupData& data, IWordWindowModel& window, boo
 bool GetWordFromTextRange(TStartLookupData& data, ITextRangeModel* range) {
   if (!range) return false;
   return Swallowing(false, [&] {
-    const std::u16string text = range->Text();
-    data.HadSelection = HasText(text);
-    if (data.HadSelection) {
+    return WordOfRange(data, *range, [&] {
       data.ReplacePossible = range->CanEdit();
       data.TomSource = true;
-      data.SetCapturedText(text);
-      return true;
-    }
-    const int32_t point = range->Start();
-    if (range->ExpandToSentence() <= 0) return false;
-    if (!data.ExtractWordAt(range->Text(), range->Start(), point)) return false;
-    data.ReplacePossible = range->CanEdit();
-    data.TomSource = true;
-    return true;
+    });
   });
 }
 
 bool GetWordFromWordRange(TStartLookupData& data, IWordRangeModel* range) {
   if (!range) return false;
   return Swallowing(false, [&] {
-    const std::u16string text = range->Text();
-    data.HadSelection = HasText(text);
-    if (data.HadSelection) {
+    return WordOfRange(data, *range, [&] {
       data.ReplacePossible = true;
       data.WordSource = true;
-      data.SetCapturedText(text);
-      return true;
-    }
-    const int32_t point = range->Start();
-    if (range->ExpandToSentence() <= 0) return false;
-    if (!data.ExtractWordAt(range->Text(), range->Start(), point)) return false;
-    data.WordSource = true;
-    data.ReplacePossible = true;
-    return true;
+    });
   });
 }
 

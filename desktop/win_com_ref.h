@@ -2,8 +2,8 @@
 // interface, and the texts they hand out.
 #pragma once
 
-#include <windows.h>
 #include <oleauto.h>
+#include <windows.h>
 
 #include <string>
 #include <utility>

@@ -128,8 +128,7 @@ class TLateBound {
   void Invoke(const wchar_t* name, WORD flags, DISPPARAMS& params, VARIANT* result) {
     DISPID id = 0;
     LPOLESTR member = const_cast<LPOLESTR>(name);
-    Check(object_->GetIDsOfNames(IID_NULL, &member, 1, LOCALE_USER_DEFAULT, &id),
-          "Unknown member");
+    Check(object_->GetIDsOfNames(IID_NULL, &member, 1, LOCALE_USER_DEFAULT, &id), "Unknown member");
     Check(object_->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, nullptr,
                           nullptr),
           "The call failed");
@@ -224,9 +223,7 @@ class TWordRange : public IWordRangeModel {
   int32_t Start() override { return r_.Get(L"Start").AsInt(); }
   int32_t ExpandToSentence() override { return r_.Call(L"Expand", {kWordSentenceUnit}).AsInt(); }
   int32_t HighlightColorIndex() override { return r_.Get(L"HighlightColorIndex").AsInt(); }
-  void SetHighlightColorIndex(int32_t index) override {
-    r_.PutInt(L"HighlightColorIndex", index);
-  }
+  void SetHighlightColorIndex(int32_t index) override { r_.PutInt(L"HighlightColorIndex", index); }
   void SetRange(int32_t start, int32_t end) override { r_.Call(L"SetRange", {start, end}); }
   void Select() override { r_.Call(L"Select", {}); }
 
@@ -282,8 +279,7 @@ bool IsRichEditClass(HWND window) {
 // carries a pointer, which means nothing in another process, and the object belongs to the
 // control's thread.
 TComRef<ITextDocument> OwnRichEditDocument(HWND window) {
-  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() ||
-      !IsRichEditClass(window))
+  if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId() || !IsRichEditClass(window))
     return {};
   IRichEditOle* ole = nullptr;
   if (!SendMessageW(window, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&ole)) || !ole)

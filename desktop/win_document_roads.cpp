@@ -85,8 +85,9 @@ bool GetDocumentTextAtPoint(TStartLookupData& data, TScreenPoint point) {
     data.DocumentWnd = ToWindowRef(window);
     const std::u16string cls = ClassNameOf(window);
     if (cls == kBrowserDocumentClass) return false;
-    TCallerDocument document = OpenCallerDocument(
-        window, cls == kWordDocumentClass ? TDocumentKinds::WordProcessor : TDocumentKinds::RichEdit);
+    TCallerDocument document =
+        OpenCallerDocument(window, cls == kWordDocumentClass ? TDocumentKinds::WordProcessor
+                                                             : TDocumentKinds::RichEdit);
     return ReadDocumentAtPoint(data, document, point);
   } catch (const std::exception&) {
     return false;

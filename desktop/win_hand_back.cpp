@@ -1,8 +1,6 @@
 // Handing the chosen word back to the calling program: into its document through the object
 // model the word was read with, by atom to a window that asked for it, or over its selection by
 // the clipboard and Shift+Insert.
-#include "desktop/win_desktop_roads.h"
-
 #include <windows.h>
 
 #include <exception>
@@ -13,6 +11,7 @@
 #include "common/os_system.h"
 #include "common/os_text.h"
 #include "desktop/caller_document.h"
+#include "desktop/win_desktop_roads.h"
 #include "desktop/win_document_models.h"
 #include "desktop/win_send_keys.h"
 

@@ -31,11 +31,10 @@ void TLXDLLForm::FindCapturedPhrase(const std::u16string&, const std::u16string&
   {
     // The dictionary stays open for all the phrases, opened by the first that needs it.
     std::optional<TSpellOpen> open;
-    search = FindPhrase(LookupData().Captured, w, before, after,
-                        [&](const std::u16string& phrase) {
-                          if (!open) open.emplace(*Database);
-                          return IsEntryPhrase(phrase);
-                        });
+    search = FindPhrase(LookupData().Captured, w, before, after, [&](const std::u16string& phrase) {
+      if (!open) open.emplace(*Database);
+      return IsEntryPhrase(phrase);
+    });
   }
   CollocationList = std::move(search.Collocations);
   if (!search.Found.empty()) {

@@ -8,72 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "tests/desktop/fake_document_text.h"
+
 namespace lx {
 namespace {
 
+using test::TFakeText;
+
 enum class TModel { RichEdit, WordProcessor };
-
-// A document: its text, selection, per-character highlight, and what it lets a caller do.
-struct TFakeText {
-  std::u16string Text;
-  int32_t SelStart = 0, SelEnd = 0;
-  std::vector<int32_t> Highlight;
-  // The document position a screen point falls on.
-  int32_t PointPos = 0;
-  bool CanEdit = true;
-  bool Protected = false;
-  bool ExpandFails = false;
-
-  explicit TFakeText(std::u16string text) : Text(std::move(text)), Highlight(Text.size(), 0) {}
-  void Select(int32_t start, int32_t end) { SelStart = start, SelEnd = end; }
-  std::u16string Selected() const { return Text.substr(size_t(SelStart), size_t(SelEnd - SelStart)); }
-  void Replace(int32_t start, int32_t end, const std::u16string& with) {
-    Text.replace(size_t(start), size_t(end - start), with);
-    // New text takes the highlight of the first character it replaced.
-    const int32_t h = start < int32_t(Highlight.size()) ? Highlight[size_t(start)] : 0;
-    Highlight.erase(Highlight.begin() + start, Highlight.begin() + end);
-    Highlight.insert(Highlight.begin() + start, with.size(), h);
-    SelStart = start;
-    SelEnd = start + int32_t(with.size());
-  }
-  // A sentence runs from after the ". " before the point to its next full stop.
-  void SentenceAround(int32_t& start, int32_t& end) const {
-    if (ExpandFails) throw EDocumentError("not implemented");
-    const size_t stop = Text.rfind(u". ", size_t(std::max(start - 1, 0)));
-    const size_t s = stop == std::u16string::npos || int32_t(stop) >= start ? 0 : stop + 2;
-    const size_t e = Text.find(u'.', size_t(end));
-    start = int32_t(s);
-    end = e == std::u16string::npos ? int32_t(Text.size()) : int32_t(e + 1);
-  }
-  int32_t HighlightOf(int32_t start, int32_t end) const {
-    if (start >= end) return 0;
-    for (int32_t k = start + 1; k < end; ++k)
-      if (Highlight[size_t(k)] != Highlight[size_t(start)]) return 9999999;
-    return Highlight[size_t(start)];
-  }
-};
 
 class TFakeTextRange : public ITextRangeModel {
  public:
-  TFakeTextRange(TFakeText& d, int32_t s, int32_t e) : d_(d), s_(s), e_(e) {}
-  std::u16string Text() override { return d_.Text.substr(size_t(s_), size_t(e_ - s_)); }
+  TFakeTextRange(TFakeText& d, int32_t s, int32_t e) : r_{d, s, e} {}
+  std::u16string Text() override { return r_.Text(); }
   void SetText(const std::u16string& t) override {
-    d_.Replace(s_, e_, t);
-    e_ = s_ + int32_t(t.size());
+    r_.Doc.Replace(r_.Start, r_.End, t);
+    r_.End = r_.Start + int32_t(t.size());
   }
-  int32_t Start() override { return s_; }
-  int32_t End() override { return e_; }
-  bool CanEdit() override { return d_.CanEdit; }
-  int32_t ExpandToSentence() override {
-    const int32_t before = e_ - s_;
-    d_.SentenceAround(s_, e_);
-    return e_ - s_ - before;
-  }
-  void Select() override { d_.Select(s_, e_); }
+  int32_t Start() override { return r_.Start; }
+  int32_t End() override { return r_.End; }
+  bool CanEdit() override { return r_.Doc.CanEdit; }
+  int32_t ExpandToSentence() override { return r_.ExpandToSentence(); }
+  void Select() override { r_.Doc.Select(r_.Start, r_.End); }
 
  private:
-  TFakeText& d_;
-  int32_t s_, e_;
+  test::TFakeSpan r_;
 };
 
 class TFakeTextDocument : public ITextDocumentModel {
@@ -96,28 +55,23 @@ class TFakeTextDocument : public ITextDocumentModel {
 
 class TFakeWordRange : public IWordRangeModel {
  public:
-  TFakeWordRange(TFakeText& d, int32_t s, int32_t e) : d_(d), s_(s), e_(e) {}
-  std::u16string Text() override { return d_.Text.substr(size_t(s_), size_t(e_ - s_)); }
-  int32_t Start() override { return s_; }
-  int32_t ExpandToSentence() override {
-    const int32_t before = e_ - s_;
-    d_.SentenceAround(s_, e_);
-    return e_ - s_ - before;
-  }
-  int32_t HighlightColorIndex() override { return d_.HighlightOf(s_, e_); }
+  TFakeWordRange(TFakeText& d, int32_t s, int32_t e) : r_{d, s, e} {}
+  std::u16string Text() override { return r_.Text(); }
+  int32_t Start() override { return r_.Start; }
+  int32_t ExpandToSentence() override { return r_.ExpandToSentence(); }
+  int32_t HighlightColorIndex() override { return r_.Doc.HighlightOf(r_.Start, r_.End); }
   void SetHighlightColorIndex(int32_t index) override {
-    if (d_.Protected) throw EDocumentError("protected");
-    for (int32_t k = s_; k < e_; ++k) d_.Highlight[size_t(k)] = index;
+    if (r_.Doc.Protected) throw EDocumentError("protected");
+    for (int32_t k = r_.Start; k < r_.End; ++k) r_.Doc.Highlight[size_t(k)] = index;
   }
   void SetRange(int32_t s, int32_t e) override {
-    s_ = std::clamp(s, 0, int32_t(d_.Text.size()));
-    e_ = std::clamp(e, s_, int32_t(d_.Text.size()));
+    r_.Start = std::clamp(s, 0, int32_t(r_.Doc.Text.size()));
+    r_.End = std::clamp(e, r_.Start, int32_t(r_.Doc.Text.size()));
   }
-  void Select() override { d_.Select(s_, e_); }
+  void Select() override { r_.Doc.Select(r_.Start, r_.End); }
 
  private:
-  TFakeText& d_;
-  int32_t s_, e_;
+  test::TFakeSpan r_;
 };
 
 class TFakeWordSelection : public IWordSelectionModel {

@@ -64,8 +64,7 @@ TEST(PhraseFinder, WidestEntryWinsAndEveryPhraseIsOfferedInTheOrderTried) {
 TEST(PhraseFinder, PunctuationAndSplitWordsKeepNeighboursOut) {
   TEntries entries;
   // Nothing before a comma joins the phrase.
-  EXPECT_THAT(FindPhrase(u"dear", u"dear", u"Well, ", u"", entries.Test()).Collocations,
-              IsEmpty());
+  EXPECT_THAT(FindPhrase(u"dear", u"dear", u"Well, ", u"", entries.Test()).Collocations, IsEmpty());
   EXPECT_THAT(FindPhrase(u"dear", u"dear", u"Oh (my ", u"", entries.Test()).Collocations,
               ElementsAre(u"my dear", u"dear"));
   // A neighbour glued to the capture is the rest of a word the capture split.
@@ -84,9 +83,8 @@ TEST(PhraseFinder, StopWordsAndLongPhrasesAreTriedButNeverOffered) {
   TEntries entries;
   const TPhraseSearch s = FindPhrase(u"cat", u"cat", u"And the ", u" the", entries.Test());
   EXPECT_THAT(s.Collocations, ElementsAre(u"the cat", u"cat"));
-  EXPECT_THAT(entries.Asked,
-              ElementsAre(u"And the cat the", u"And the cat", u"the cat the", u"the cat",
-                          u"cat the"));
+  EXPECT_THAT(entries.Asked, ElementsAre(u"And the cat the", u"And the cat", u"the cat the",
+                                         u"the cat", u"cat the"));
   // The remnant of a contraction does not begin a phrase; the last-word list keeps its case.
   EXPECT_THAT(FindPhrase(u"go", u"go", u"ll ", u" An", entries.Test()).Collocations,
               ElementsAre(u"go An", u"go"));
@@ -101,20 +99,19 @@ TEST(PhraseFinder, StopWordsAndLongPhrasesAreTriedButNeverOffered) {
 
 TEST(PhraseFinder, WordOutsideCodePage1252IsOfferedButNeverLookedUp) {
   TEntries entries;
-  const TPhraseSearch s =
-      FindPhrase(u"\u03BB\u03CC\u03B3\u03BF\u03C2", u"\u03BB\u03CC\u03B3\u03BF\u03C2", u"o ",
-                 u"", entries.Test());
+  const TPhraseSearch s = FindPhrase(u"\u03BB\u03CC\u03B3\u03BF\u03C2",
+                                     u"\u03BB\u03CC\u03B3\u03BF\u03C2", u"o ", u"", entries.Test());
   EXPECT_EQ(s.Collocations.size(), 2u);
   EXPECT_THAT(entries.Asked, IsEmpty());
 }
 
 TEST(PhraseFinder, FailingDictionaryKeepsThePhrasesTriedSoFar) {
   int calls = 0;
-  const TPhraseSearch s = FindPhrase(u"bucket", u"bucket", u"to kick the ", u"",
-                                     [&](const std::u16string&) -> bool {
-                                       if (++calls == 2) throw std::runtime_error("damaged");
-                                       return false;
-                                     });
+  const TPhraseSearch s =
+      FindPhrase(u"bucket", u"bucket", u"to kick the ", u"", [&](const std::u16string&) -> bool {
+        if (++calls == 2) throw std::runtime_error("damaged");
+        return false;
+      });
   EXPECT_THAT(s.Collocations, ElementsAre(u"to kick the bucket", u"kick the bucket"));
   EXPECT_TRUE(s.Found.empty());
 }

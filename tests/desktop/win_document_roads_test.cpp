@@ -2,10 +2,12 @@
 // object is a fake of that program's automation objects (served through WM_GETOBJECT, as the
 // accessibility call asks the window first), a real rich-edit control through its text object
 // model, the caret of other windows, the highlight test, and the paste into an edit box.
+#include "desktop/win_document_roads.h"
+
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <oleacc.h>
 #include <richedit.h>
+#include <windows.h>
 
 #include <atomic>
 #include <functional>
@@ -15,8 +17,8 @@
 
 #include "common/os_clipboard.h"
 #include "desktop/win_desktop_roads.h"
-#include "desktop/win_document_roads.h"
 #include "tests/common/win_test_support.h"
+#include "tests/desktop/fake_document_text.h"
 
 namespace lx {
 namespace {
@@ -24,25 +26,16 @@ namespace {
 constexpr IID kIIDWordWindow = {
     0x00020962, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
-// A document of the fake word processor: one sentence.
-struct TWordText {
-  std::wstring Text;
-  long SelStart = 0, SelEnd = 0;
-  std::vector<long> Highlight;
-  long PointPos = 0;
-  bool Protected = false;
+// A document of the fake word processor, and the calls its objects received.
+struct TWordDocument {
+  explicit TWordDocument(std::u16string text) : Doc(std::move(text)) {}
+  test::TFakeText Doc;
   std::vector<std::string> Calls;
-
-  explicit TWordText(std::wstring text) : Text(std::move(text)), Highlight(Text.size(), 0) {}
-  std::wstring Selected() const { return Text.substr(size_t(SelStart), size_t(SelEnd - SelStart)); }
-  void Replace(long s, long e, const std::wstring& with) {
-    Text.replace(size_t(s), size_t(e - s), with);
-    Highlight.erase(Highlight.begin() + s, Highlight.begin() + e);
-    Highlight.insert(Highlight.begin() + s, with.size(), 0);
-    SelStart = s;
-    SelEnd = s + long(with.size());
-  }
 };
+
+BSTR MakeBstr(const std::u16string& text) {
+  return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), UINT(text.size()));
+}
 
 // An automation object that knows its members by name, as the real ones answer a script.
 class TFakeDispatch : public IDispatch {
@@ -121,70 +114,63 @@ class TFakeDispatch : public IDispatch {
 
 class TFakeWordRange : public TFakeDispatch {
  public:
-  TFakeWordRange(TWordText& d, long s, long e) : d_(d), s_(s), e_(e) {
-    Member(L"Text", [this](WORD flags, DISPPARAMS* p, VARIANT* r) {
+  TFakeWordRange(TWordDocument& d, int32_t s, int32_t e) : d_(d), r_{d.Doc, s, e} {
+    Member(L"Text", [this](WORD flags, DISPPARAMS*, VARIANT* r) {
       if (flags & DISPATCH_PROPERTYPUT) return E_NOTIMPL;
       V_VT(r) = VT_BSTR;
-      V_BSTR(r) = SysAllocString(d_.Text.substr(size_t(s_), size_t(e_ - s_)).c_str());
+      V_BSTR(r) = MakeBstr(r_.Text());
       return S_OK;
     });
-    Member(L"Start", [this](WORD, DISPPARAMS*, VARIANT* r) { return ReturnInt(r, s_); });
-    // The whole document is one sentence.
+    Member(L"Start", [this](WORD, DISPPARAMS*, VARIANT* r) { return ReturnInt(r, r_.Start); });
     Member(L"Expand", [this](WORD, DISPPARAMS* p, VARIANT* r) {
       d_.Calls.push_back("Expand " + std::to_string(Arg(p, 0)));
-      const long grown = long(d_.Text.size()) - (e_ - s_);
-      s_ = 0;
-      e_ = long(d_.Text.size());
-      return ReturnInt(r, grown);
+      return ReturnInt(r, r_.ExpandToSentence());
     });
     Member(L"HighlightColorIndex", [this](WORD flags, DISPPARAMS* p, VARIANT* r) {
-      if (flags & DISPATCH_PROPERTYPUT) {
-        if (d_.Protected) return DISP_E_EXCEPTION;
-        for (long k = s_; k < e_; ++k) d_.Highlight[size_t(k)] = Arg(p, 0);
-        return S_OK;
-      }
-      long h = s_ < e_ ? d_.Highlight[size_t(s_)] : 0;
-      for (long k = s_; k < e_; ++k)
-        if (d_.Highlight[size_t(k)] != h) h = 9999999;
-      return ReturnInt(r, h);
+      if (!(flags & DISPATCH_PROPERTYPUT))
+        return ReturnInt(r, r_.Doc.HighlightOf(r_.Start, r_.End));
+      if (r_.Doc.Protected) return DISP_E_EXCEPTION;
+      for (int32_t k = r_.Start; k < r_.End; ++k) r_.Doc.Highlight[size_t(k)] = Arg(p, 0);
+      return S_OK;
     });
     Member(L"SetRange", [this](WORD, DISPPARAMS* p, VARIANT*) {
-      s_ = Arg(p, 0);
-      e_ = Arg(p, 1);
+      r_.Start = Arg(p, 0);
+      r_.End = Arg(p, 1);
       return S_OK;
     });
     Member(L"Select", [this](WORD, DISPPARAMS*, VARIANT*) {
-      d_.SelStart = s_;
-      d_.SelEnd = e_;
+      r_.Doc.Select(r_.Start, r_.End);
       return S_OK;
     });
   }
 
  private:
-  TWordText& d_;
-  long s_, e_;
+  TWordDocument& d_;
+  test::TFakeSpan r_;
 };
 
 class TFakeWordSelection : public TFakeDispatch {
  public:
-  explicit TFakeWordSelection(TWordText& d) : d_(d) {
+  explicit TFakeWordSelection(TWordDocument& d) : d_(d) {
     Member(L"Range", [this](WORD, DISPPARAMS*, VARIANT* r) {
-      return ReturnObject(r, new TFakeWordRange(d_, d_.SelStart, d_.SelEnd));
+      return ReturnObject(r, new TFakeWordRange(d_, d_.Doc.SelStart, d_.Doc.SelEnd));
     });
     Member(L"Text", [this](WORD flags, DISPPARAMS* p, VARIANT*) {
       if (!(flags & DISPATCH_PROPERTYPUT) || V_VT(&p->rgvarg[0]) != VT_BSTR) return E_NOTIMPL;
-      d_.Replace(d_.SelStart, d_.SelEnd, V_BSTR(&p->rgvarg[0]));
+      const BSTR text = V_BSTR(&p->rgvarg[0]);
+      d_.Doc.Replace(d_.Doc.SelStart, d_.Doc.SelEnd,
+                     std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)));
       return S_OK;
     });
   }
 
  private:
-  TWordText& d_;
+  TWordDocument& d_;
 };
 
 class TFakeWordWindow : public TFakeDispatch {
  public:
-  explicit TFakeWordWindow(TWordText& d) : d_(d) {
+  explicit TFakeWordWindow(TWordDocument& d) : d_(d) {
     SetWindowInterface();
     Member(L"Selection", [this](WORD, DISPPARAMS*, VARIANT* r) {
       return ReturnObject(r, new TFakeWordSelection(d_));
@@ -192,12 +178,12 @@ class TFakeWordWindow : public TFakeDispatch {
     Member(L"RangeFromPoint", [this](WORD, DISPPARAMS* p, VARIANT* r) {
       d_.Calls.push_back("RangeFromPoint " + std::to_string(Arg(p, 0)) + "," +
                          std::to_string(Arg(p, 1)));
-      return ReturnObject(r, new TFakeWordRange(d_, d_.PointPos, d_.PointPos));
+      return ReturnObject(r, new TFakeWordRange(d_, d_.Doc.PointPos, d_.Doc.PointPos));
     });
   }
 
  private:
-  TWordText& d_;
+  TWordDocument& d_;
 };
 
 // The word processor's document pane: its class name, and its native object on request.
@@ -206,7 +192,7 @@ struct TWordPane {
     auto* self = reinterpret_cast<TWordPane*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
     if (msg == WM_GETOBJECT && LONG(lp) == LONG(OBJID_NATIVEOM) && self) {
       ++self->Asked;
-      auto* window = new TFakeWordWindow(self->Doc);
+      auto* window = new TFakeWordWindow(self->Word);
       const LRESULT result = LresultFromObject(IID_IDispatch, wp, window);
       window->Release();
       return result;
@@ -214,17 +200,17 @@ struct TWordPane {
     return DefWindowProcW(wnd, msg, wp, lp);
   }
 
-  explicit TWordPane(std::wstring text) : Doc(std::move(text)) {
+  explicit TWordPane(std::u16string text) : Word(std::move(text)) {
     WNDCLASSW wc = {};
     wc.lpfnWndProc = &Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"_WwG";
     wc.hbrBackground = HBRUSH(COLOR_WINDOW + 1);
     RegisterClassW(&wc);
-    Frame = CreateWindowExW(0, L"STATIC", L"LxWordFrame", WS_POPUP | WS_VISIBLE, 100, 100, 400,
-                            200, nullptr, nullptr, nullptr, nullptr);
-    Pane = CreateWindowExW(0, L"_WwG", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 200, Frame,
-                           nullptr, nullptr, nullptr);
+    Frame = CreateWindowExW(0, L"STATIC", L"LxWordFrame", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200,
+                            nullptr, nullptr, nullptr, nullptr);
+    Pane = CreateWindowExW(0, L"_WwG", L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 200, Frame, nullptr,
+                           nullptr, nullptr);
     SetWindowLongPtrW(Pane, GWLP_USERDATA, LONG_PTR(this));
     SetForegroundWindow(Frame);
     SetFocus(Pane);
@@ -236,7 +222,8 @@ struct TWordPane {
     return {p.x, p.y};
   }
 
-  TWordText Doc;
+  TWordDocument Word;
+  test::TFakeText& Doc = Word.Doc;
   HWND Frame = nullptr;
   HWND Pane = nullptr;
   int Asked = 0;
@@ -252,7 +239,7 @@ class DirectRoad : public ::testing::Test {
 };
 
 TEST_F(DirectRoad, WordProcessorPaneGivesItsSelectionAndTheWordAtThePoint) {
-  TWordPane word(L"Hello there friend");
+  TWordPane word(u"Hello there friend");
   word.Doc.SelStart = 6;
   word.Doc.SelEnd = 12;
   data.TargetWnd = ToWindowRef(word.Frame);
@@ -269,10 +256,9 @@ TEST_F(DirectRoad, WordProcessorPaneGivesItsSelectionAndTheWordAtThePoint) {
   word.Doc.PointPos = 8;
   const TScreenPoint at = word.PointIn();
   ASSERT_TRUE(GetDocumentTextAtPoint(data, at));
-  EXPECT_EQ(word.Doc.Calls,
-            (std::vector<std::string>{
-                "RangeFromPoint " + std::to_string(at.X) + "," + std::to_string(at.Y),
-                "Expand 3"}));
+  EXPECT_EQ(word.Word.Calls, (std::vector<std::string>{"RangeFromPoint " + std::to_string(at.X) +
+                                                           "," + std::to_string(at.Y),
+                                                       "Expand 3"}));
   EXPECT_EQ(data.Word, u"there");
   EXPECT_EQ(data.Before, u"Hello ");
   EXPECT_EQ(data.After, u" friend");
@@ -290,13 +276,13 @@ TEST_F(DirectRoad, WordProcessorPaneGivesItsSelectionAndTheWordAtThePoint) {
 }
 
 TEST_F(DirectRoad, WordProcessorTrialMarksTheWordAndTheHandBackWritesIt) {
-  TWordPane word(L"Hello there friend");
+  TWordPane word(u"Hello there friend");
   word.Doc.PointPos = 8;
   data.TargetWnd = ToWindowRef(word.Frame);
   ASSERT_TRUE(GetDocumentTextAtPoint(data, word.PointIn()));
   CheckReplaceable(data);
   EXPECT_TRUE(data.ReplacePossible);
-  EXPECT_EQ(word.Doc.Selected(), L"there");
+  EXPECT_EQ(word.Doc.Selected(), u"there");
   EXPECT_EQ(word.Doc.Highlight[6], 3);
   // Back in the document, the mark goes.
   RestoreDocumentView(data);
@@ -305,12 +291,12 @@ TEST_F(DirectRoad, WordProcessorTrialMarksTheWordAndTheHandBackWritesIt) {
   CheckReplaceable(data);
   data.Replacement = u"here";
   ReplaceInCaller(data);
-  EXPECT_EQ(word.Doc.Text, L"Hello here friend");
+  EXPECT_EQ(word.Doc.Text, u"Hello here friend");
   EXPECT_EQ(word.Doc.Highlight[6], 0);
   EXPECT_EQ(data.MarkStart, -1);
 
   // A document whose highlight cannot be changed cannot take the word either.
-  TWordPane locked(L"Hello there friend");
+  TWordPane locked(u"Hello there friend");
   locked.Doc.Protected = true;
   locked.Doc.PointPos = 8;
   data = TStartLookupData();
@@ -319,17 +305,18 @@ TEST_F(DirectRoad, WordProcessorTrialMarksTheWordAndTheHandBackWritesIt) {
   EXPECT_FALSE(data.ReplacePossible);
 }
 
-// A rich-edit control of this thread, with the focus (the control draws its caret then).
-struct TRichEdit {
-  explicit TRichEdit(const wchar_t* text) {
-    Frame = CreateWindowExW(0, L"STATIC", L"LxRichFrame", WS_POPUP | WS_VISIBLE, 100, 100, 400,
-                            200, nullptr, nullptr, nullptr, nullptr);
-    Edit = CreateWindowExW(0, RICHEDIT_CLASSW, text, WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0,
-                           400, 200, Frame, nullptr, nullptr, nullptr);
+// An edit box of this thread in a frame of its own, with the focus (a rich-edit control draws
+// its caret then).
+struct TTextBox {
+  TTextBox(const wchar_t* cls, const wchar_t* text) {
+    Frame = CreateWindowExW(0, L"STATIC", L"LxTextFrame", WS_POPUP | WS_VISIBLE, 100, 100, 400, 200,
+                            nullptr, nullptr, nullptr, nullptr);
+    Edit = CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 400, 200,
+                           Frame, nullptr, nullptr, nullptr);
     SetForegroundWindow(Frame);
     SetFocus(Edit);
   }
-  ~TRichEdit() { DestroyWindow(Frame); }
+  ~TTextBox() { DestroyWindow(Frame); }
   std::wstring Text() const {
     wchar_t buffer[256] = {};
     GetWindowTextW(Edit, buffer, 256);
@@ -339,7 +326,7 @@ struct TRichEdit {
 };
 
 TEST_F(DirectRoad, RichEditSelectionIsReadAndReplacedThroughItsTextObjectModel) {
-  TRichEdit rich(L"Say Hello, friend.");
+  TTextBox rich(RICHEDIT_CLASSW, L"Say Hello, friend.");
   SendMessageW(rich.Edit, EM_SETSEL, 4, 11);
   data.TargetWnd = ToWindowRef(rich.Frame);
   ASSERT_TRUE(GetSelectionDirect(data));
@@ -363,7 +350,7 @@ TEST_F(DirectRoad, RichEditSelectionIsReadAndReplacedThroughItsTextObjectModel) 
 TEST_F(DirectRoad, WithoutADocumentTheCaretIsKeptForTheCopyRoad) {
   // Wine's text object model cannot widen a range to its sentence: an empty selection reads
   // nothing, and the caret is kept as in any window without a document.
-  TRichEdit rich(L"Say Hello, friend.");
+  TTextBox rich(RICHEDIT_CLASSW, L"Say Hello, friend.");
   SendMessageW(rich.Edit, EM_SETSEL, 6, 6);
   data.TargetWnd = ToWindowRef(rich.Frame);
   EXPECT_FALSE(GetSelectionDirect(data));
@@ -420,26 +407,8 @@ TEST_F(DirectRoad, HighlightIsSeenOnlyNearThePoint) {
   DestroyWindow(wnd);
 }
 
-struct TEditBox {
-  explicit TEditBox(const wchar_t* text) {
-    Frame = CreateWindowExW(0, L"STATIC", L"LxPasteFrame", WS_POPUP | WS_VISIBLE, 100, 100, 300,
-                            60, nullptr, nullptr, nullptr, nullptr);
-    Edit = CreateWindowExW(0, L"EDIT", text, WS_CHILD | WS_VISIBLE, 5, 5, 250, 24, Frame, nullptr,
-                           nullptr, nullptr);
-    SetForegroundWindow(Frame);
-    SetFocus(Edit);
-  }
-  ~TEditBox() { DestroyWindow(Frame); }
-  std::wstring Text() const {
-    wchar_t buffer[128] = {};
-    GetWindowTextW(Edit, buffer, 128);
-    return buffer;
-  }
-  HWND Frame, Edit;
-};
-
 TEST_F(DirectRoad, CopyRoadPastesOverTheSelectionOfTheTargetOnly) {
-  TEditBox box(L"one (two) three");
+  TTextBox box(L"EDIT", L"one (two) three");
   SendMessageW(box.Edit, EM_SETSEL, 4, 10);
   data.TargetWnd = ToWindowRef(box.Frame);
   data.SetCapturedText(u"(two) ");
@@ -452,8 +421,8 @@ TEST_F(DirectRoad, CopyRoadPastesOverTheSelectionOfTheTargetOnly) {
   SetClipboardText(u"kept");
   data.Replacement.clear();
   ReplaceInCaller(data);
-  HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                              nullptr, nullptr);
+  HWND gone = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr);
   data.TargetWnd = ToWindowRef(gone);
   DestroyWindow(gone);
   data.Replacement = u"2";

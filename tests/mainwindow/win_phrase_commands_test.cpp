@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ini_settings.h"
-#include "common/os_text.h"
 #include "desktop/caller_data.h"
 #include "desktop/win_hand_back_window.h"
-#include "mainwindow/setting_data.h"
-#include "mainwindow/win_free_di.h"
 #include "tests/engine/fixture_db.h"
-#include "tests/mainwindow/win_mainwindow_support.h"
-#include "tests/ui/win_ui_support.h"
+#include "tests/mainwindow/win_portable_window_fixture.h"
 #include "ui/win_button.h"
 #include "ui/win_lx_combo_box.h"
 #include "ui/win_menu_item.h"
@@ -32,10 +27,7 @@ fixture::TFile WritePhraseDictionary(const std::u16string& path) {
   fixture::TOptions options;
   std::vector<fixture::TWord> words;
   auto add = [&](const char16_t* w, TWordType type) {
-    fixture::TWord word(w, WordTypeBit(type));
-    word.Senses = {int(options.Synsets.size())};
-    options.Synsets.push_back({type, std::u16string(w) + u":a sense"});
-    words.push_back(word);
+    fixture::AddWordWithOwnSense(words, options, w, type);
   };
   add(u"bucket", wtNoun);
   add(u"kick", wtVerb);
@@ -59,29 +51,20 @@ void CALLBACK AnswerMenu(HWND, UINT, UINT_PTR id, DWORD) {
   PostMessageW(g_menuOwner, WM_KEYDOWN, VK_RETURN, 0);
 }
 
-class PhraseCommands : public test::UiTest {
+class PhraseCommands : public test::PortableWindowTest<PhraseCommands> {
+ public:
+  static constexpr const char16_t* kFolder = u"phrase_commands";
+  static void WriteDictionary(const std::u16string& path) { WritePhraseDictionary(path); }
+
  protected:
-  static void SetUpTestSuite() {
-    RegisterMainWindowClasses();
-    folder_ = new std::u16string(test::ScratchFolder(u"phrase_commands"));
-    WritePhraseDictionary(*folder_ + u"lexo.lx6");
-  }
-  static void TearDownTestSuite() { delete folder_; }
   void SetUp() override {
-    test::UiTest::SetUp();
-    DeleteFileW(ToWide(*folder_ + u"settings.ini").c_str());
-    { TIniSettingFile(*folder_ + u"settings.ini").OpenKey(u"\\Software\\Lexorin\\3", true); }
-    ReplaceSettingData(MakeSystemSettingData(*folder_));
     LookupData() = TStartLookupData();
-    w.reset(new ZIDoRa(nullptr));
+    PortableWindowTest::SetUp();
   }
   void TearDown() override {
-    w.reset();
+    PortableWindowTest::TearDown();
     LookupData() = TStartLookupData();
     ResidentMode = nullptr;
-    ReplaceSettingData(nullptr);
-    test::PumpPending();
-    test::UiTest::TearDown();
   }
   // A word captured with its neighbours, as the roads leave it.
   static void Capture(const std::u16string& captured, const std::u16string& before,
@@ -107,9 +90,6 @@ class PhraseCommands : public test::UiTest {
       if (items->Items(i)->Visible()) captions.push_back(items->Items(i)->Caption());
     return captions;
   }
-
-  TOwned<ZIDoRa> w;
-  static inline std::u16string* folder_ = nullptr;
 };
 
 TEST_F(PhraseCommands, CapturedWordIsLookedUpThroughTheWidestEntry) {
@@ -145,8 +125,8 @@ TEST_F(PhraseCommands, CollocationsMenuOffersThePhrasesAndLooksTheChosenUp) {
   Capture(u"bucket", u"to kick the ", u"");
   w->StartCapturedLookup();
   // Down twice and Enter choose the second phrase.
-  EXPECT_THAT(OpenMenu(2), ElementsAre(u"to kick the bucket", u"kick the bucket", u"the bucket",
-                                       u"bucket"));
+  EXPECT_THAT(OpenMenu(2),
+              ElementsAre(u"to kick the bucket", u"kick the bucket", u"the bucket", u"bucket"));
   EXPECT_EQ(w->CurrentWord, u"kick the bucket");
   EXPECT_EQ(LookupData().Captured, u"kick the bucket");
   EXPECT_TRUE(w->DownBut->Enabled());
