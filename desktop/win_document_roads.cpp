@@ -18,6 +18,7 @@
 #include "desktop/win_com_ref.h"
 #include "desktop/win_desktop_roads.h"
 #include "desktop/win_document_models.h"
+#include "ui/win_thread_state.h"
 
 namespace lx {
 
@@ -42,6 +43,8 @@ bool IsCodeEditorClass(const std::u16string& cls) {
 }  // namespace
 
 bool GetSelectionDirect(TStartLookupData& data) {
+  // The document's objects live within OLE on the tray thread.
+  TThreadOle ole;
   try {
     const DWORD thread = GetWindowThreadProcessId(ToHwnd(data.TargetWnd), nullptr);
     GUITHREADINFO info{};

@@ -14,6 +14,7 @@
 #include "desktop/win_desktop_roads.h"
 #include "desktop/win_document_models.h"
 #include "desktop/win_send_keys.h"
+#include "ui/win_thread_state.h"
 
 namespace lx {
 
@@ -46,15 +47,22 @@ void SendAtomReply(HWND reply, const std::u16string& text) {
 
 }  // namespace
 
+// The calls into the document hold OLE on the tray thread while its objects live; the lookup
+// window usually holds it already.
 bool ReplaceInDocument(TStartLookupData& data, bool trialOnly, const std::u16string& newText) {
+  TThreadOle ole;
   return ReplaceInDocument(data, trialOnly, newText, OpenCallerDocumentOf);
 }
 
 void RestoreDocumentView(TStartLookupData& data) {
+  TThreadOle ole;
   RestoreDocumentView(data, OpenCallerDocumentOf);
 }
 
-void CheckReplaceable(TStartLookupData& data) { CheckReplaceable(data, OpenCallerDocumentOf); }
+void CheckReplaceable(TStartLookupData& data) {
+  TThreadOle ole;
+  CheckReplaceable(data, OpenCallerDocumentOf);
+}
 
 void ReplaceInCaller(TStartLookupData& data) {
   HWND target = ToHwnd(data.TargetWnd);
