@@ -2,7 +2,6 @@
 // dictionary phrase around it, and the "Possible collocations" menu of the phrases it tried.
 // The decisions are desktop/phrase_finder's; the window gives them its dictionary and shows the
 // result.
-#include <exception>
 #include <optional>
 
 #include "desktop/caller_data.h"
@@ -25,13 +24,11 @@ void TLXDLLForm::StartCapturedLookup() {
 
 void TLXDLLForm::FindCapturedPhrase(const std::u16string&, const std::u16string& word,
                                     const std::u16string& before, const std::u16string& after) {
-  // The copies: the lookups below change the caller data's captured text.
-  const std::u16string w = word;
   TPhraseSearch search;
   {
     // The dictionary stays open for all the phrases, opened by the first that needs it.
     std::optional<TSpellOpen> open;
-    search = FindPhrase(LookupData().Captured, w, before, after, [&](const std::u16string& phrase) {
+    search = FindPhrase(LookupData().Captured, word, before, after, [&](const std::u16string& phrase) {
       if (!open) open.emplace(*Database);
       return IsEntryPhrase(phrase);
     });
@@ -42,7 +39,7 @@ void TLXDLLForm::FindCapturedPhrase(const std::u16string&, const std::u16string&
     // The hand-back replaces the whole phrase.
     LookupData().Captured = search.Found;
   } else {
-    LookupWord(w);
+    LookupWord(word);
   }
   if (DownBut) DownBut->SetEnabled(!CollocationList.empty());
 }
