@@ -190,6 +190,28 @@ void ForceForegroundWindow(HWND wnd) {
   SetForegroundWindow(wnd);
 }
 
+bool WaitForForegroundProcess(HWND target, DWORD timeoutMs,
+                              const std::function<void(DWORD ms)>& wait) {
+  auto processOf = [](HWND wnd) {
+    DWORD pid = 0;
+    if (wnd) GetWindowThreadProcessId(wnd, &pid);
+    return pid;
+  };
+  const DWORD pid = processOf(target);
+  const DWORD start = GetTickCount();
+  bool asked = false;
+  for (;;) {
+    if (!IsWindow(target)) return false;
+    if (processOf(GetForegroundWindow()) == pid) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    if (!asked) {
+      ForceForegroundWindow(target);
+      asked = true;
+    }
+    wait(20);
+  }
+}
+
 int MsgBox(HWND owner, std::u16string_view text, std::u16string_view caption, UINT flags) {
   return MessageBoxW(owner, ToWide(text).c_str(), ToWide(caption).c_str(), flags);
 }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,13 @@ int32_t GetAvailPhysMem();
 // Brings the window to the foreground, borrowing the input state of the thread that owns the
 // current foreground window, which the system otherwise may refuse.
 void ForceForegroundWindow(HWND wnd);
+
+// Keys go only to the program they are meant for: asks the window to come to the foreground
+// (once) and waits, at most `timeoutMs`, until the foreground window belongs to its process.
+// `wait` spends each pause between two looks (it may process messages). False when the window
+// went or the time ran out.
+bool WaitForForegroundProcess(HWND target, DWORD timeoutMs,
+                              const std::function<void(DWORD ms)>& wait);
 
 int MsgBox(HWND owner, std::u16string_view text, std::u16string_view caption, UINT flags);
 // The same, owned by the calling thread's main window (see SetAppMainWindow).

@@ -30,6 +30,9 @@ void EnsureMainForm();
 // The common end of every capture road: shows the word (or the web search) and hands the
 // chosen word back.
 void FinishLookup();
+// The first visible top-level window without parent or owner that is not a tool window, front
+// to back; null when there is none. The focus goes there when there is nothing to hand back.
+HWND FindTopAppWindow();
 // A lookup thread is at work; set by the tray thread before it starts one, cleared by
 // FinishLookup.
 extern std::atomic<bool> LookupBusy;

@@ -11,14 +11,7 @@ HWND TrayWnd() { return nullptr; }
 ZIDoRa* TrayForm() { return nullptr; }
 void EnsureMainForm() {}
 void FinishLookup() { LookupBusy = false; }
-
-// The document roads and the hand-back (win_document_*, win_hand_back*).
-bool GetSelectionDirect(TStartLookupData&) { return false; }
-bool GetDocumentTextAtPoint(TStartLookupData&, TScreenPoint) { return false; }
-bool ReplaceInDocument(TStartLookupData&, bool, const std::u16string&) { return true; }
-void RestoreDocumentView(TStartLookupData& data) { data.ViewRestored = true; }
-void CheckReplaceable(TStartLookupData&) {}
-void ReplaceInCaller(TStartLookupData&) {}
+HWND FindTopAppWindow() { return nullptr; }
 
 // The capture road (win_capture_*, win_lookup_thread*).
 void StartLookupThread(TScreenPoint) {}

@@ -178,6 +178,7 @@ void TLXDLLForm::DeclareHandlers(THandlerTable& t) {
   t.Add(u"SpeechButClick", this, &TLXDLLForm::SpeechButClick);
   t.Add(u"XRefClick", this, &TLXDLLForm::XRefClick);
   t.Add(u"SpellButClick", this, &TLXDLLForm::SpellButClick);
+  t.Add(u"DownButClick", this, &TLXDLLForm::DownButClick);
   t.Field(u"MainMenu", MainMenu);
   t.Field(u"Help1", Help1);
   t.Field(u"TopBevel", TopBevel);
@@ -205,7 +206,15 @@ void TLXDLLForm::SetBackgroundChecker(std::unique_ptr<IBackgroundChecker> checke
 
 void TLXDLLForm::SetCallerData(ICallerData* callerData) {
   callerData_ = callerData ? callerData : &NoCallerData();
+  ownedCallerData_.reset();
 }
+
+void TLXDLLForm::AdoptCallerData(std::unique_ptr<ICallerData> callerData) {
+  callerData_ = callerData ? callerData.get() : &NoCallerData();
+  ownedCallerData_ = std::move(callerData);
+}
+
+void TLXDLLForm::SyncCallerState() { callerData_->SyncCallerState(); }
 
 void TLXDLLForm::CreateWnd() {
   TLXForm::CreateWnd();
@@ -736,7 +745,7 @@ void TLXDLLForm::FormPaint(TObject*) {
 }
 
 void TLXDLLForm::AfterShow() {
-  callerData_->SyncCallerState();
+  SyncCallerState();
   // TODO(xref/ web references): check for a server message (CheckServerMessage).
 }
 
@@ -918,7 +927,7 @@ LRESULT TLXDLLForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       SendWordToLinkedRefs();
       return 0;
     case WM_SYNCCALLER:
-      callerData_->SyncCallerState();
+      SyncCallerState();
       return 0;
     case WM_CLOSEPRONPANEL:
       pages_->ClosePronPanel(wp);

@@ -107,6 +107,11 @@ class TLXDLLForm : public TLXForm {
   void SetBackgroundChecker(std::unique_ptr<IBackgroundChecker> checker);
   // The caller data outlives every window: the window only refers to it.
   void SetCallerData(ICallerData* callerData);
+  // A view of the caller data made for this window alone: the window owns it.
+  void AdoptCallerData(std::unique_ptr<ICallerData> callerData);
+  // Brings Copy or Replace in line with what the caller allows (after each showing, on
+  // WM_SYNCCALLER and after a phrase was chosen).
+  void SyncCallerState();
 
   // ---- The shell ----
 
@@ -236,9 +241,22 @@ class TLXDLLForm : public TLXForm {
   // ---- Commands units still to come answer (placeholders in win_pending_commands.cpp) ----
 
   void SetDefWebMenClick(TObject* sender);
+
+  // ---- The phrase finder (win_phrase_commands.cpp) ----
+
   // The lookup of a word captured from another program, before the resident process shows the
-  // window and for each new lookup while it is shown (desktop/ phrase finder).
+  // window and for each new lookup while it is shown: the widest dictionary phrase around it,
+  // else the word itself.
   void StartCapturedLookup();
+  // Looks up the widest entry among the phrases of the words captured around the word, or the
+  // word; the phrases tried go to CollocationList. The captured text is the caller data's.
+  void FindCapturedPhrase(const std::u16string& captured, const std::u16string& word,
+                          const std::u16string& before, const std::u16string& after);
+  // Whether the phrase is an index entry or an inflected form of one; the dictionary is open.
+  bool IsEntryPhrase(const std::u16string& phrase);
+  // The "Possible collocations" menu of the phrases tried, and the choice of one.
+  void DownButClick(TObject* sender);
+  void CollocationItemClick(TObject* sender);
 
   // ---- Components ----
 
@@ -325,8 +343,10 @@ class TLXDLLForm : public TLXForm {
   bool WebPageActive = false;
   // The rows of the not-found view (its stems and suggestions).
   int NotFoundRows = 0;
-  // The words of the phrase finder's collocations.
-  TStringList<> Collocations;
+  // The phrases the last captured lookup tried, in their order, for the collocations menu.
+  std::vector<std::u16string> CollocationList;
+  // That menu, made on the first click of DownBut.
+  TPopupMenu* CollocationMenu = nullptr;
   // The bookmarks and their file; null until a bookmark command first needs them.
   std::unique_ptr<TBookmarkFile> BookmarkList;
 
@@ -373,6 +393,7 @@ class TLXDLLForm : public TLXForm {
   std::unique_ptr<IExtraPages> pages_;
   std::unique_ptr<IBackgroundChecker> checker_;
   ICallerData* callerData_;
+  std::unique_ptr<ICallerData> ownedCallerData_;
 };
 
 }  // namespace lx

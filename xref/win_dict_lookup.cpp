@@ -63,28 +63,10 @@ BOOL CALLBACK FindTextBox(HWND wnd, LPARAM param) {
   return FALSE;
 }
 
-DWORD ProcessOf(HWND wnd) {
-  DWORD pid = 0;
-  if (wnd) GetWindowThreadProcessId(wnd, &pid);
-  return pid;
-}
-
-// Keys go only to the program they are meant for: true once the foreground window belongs to
-// the target's process. The program is asked to come forward once; it has a little time.
+// Keys go only to the program they are meant for; the found program has a little time to come
+// forward.
 bool TargetHasForeground(HWND target) {
-  const DWORD pid = ProcessOf(target);
-  const DWORD start = GetTickCount();
-  bool asked = false;
-  for (;;) {
-    if (!IsWindow(target)) return false;
-    if (ProcessOf(GetForegroundWindow()) == pid) return true;
-    if (GetTickCount() - start >= kForegroundMs) return false;
-    if (!asked) {
-      ForceForegroundWindow(target);
-      asked = true;
-    }
-    PumpingWait(20);
-  }
+  return WaitForForegroundProcess(target, kForegroundMs, PumpingWait);
 }
 
 // The thread's DDE client: one conversation, made anew for each lookup and kept until the next

@@ -95,6 +95,15 @@ struct TFile {
   std::vector<uint8_t> Bytes;
 };
 
+// Adds an entry with one sense of its own ("WORD:a sense") of its word type.
+inline void AddWordWithOwnSense(std::vector<TWord>& words, TOptions& options,
+                                const std::u16string& word, TWordType type, TUsageFlags usage = 0) {
+  TWord entry(word, WordTypeBit(type), usage);
+  entry.Senses = {int(options.Synsets.size())};
+  options.Synsets.push_back({type, word + u":a sense"});
+  words.push_back(entry);
+}
+
 // Writes the database to `path` and reads it back whole into the result.
 TFile Write(const std::u16string& path, const std::vector<TWord>& words,
             const TOptions& options = {});

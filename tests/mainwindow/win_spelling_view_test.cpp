@@ -17,6 +17,7 @@
 #include "mainwindow/win_free_di.h"
 #include "tests/engine/fixture_db.h"
 #include "tests/mainwindow/win_mainwindow_support.h"
+#include "tests/mainwindow/win_portable_window_fixture.h"
 #include "tests/ui/win_ui_support.h"
 #include "ui/suggest_state.h"
 #include "ui/win_label.h"
@@ -40,10 +41,7 @@ fixture::TFile WriteSpellingDictionary(const std::u16string& path) {
   fixture::TOptions options;
   std::vector<fixture::TWord> words;
   auto add = [&](const char16_t* w, TWordType type, TUsageFlags usage = 0) {
-    fixture::TWord word(w, WordTypeBit(type), usage);
-    word.Senses = {int(options.Synsets.size())};
-    options.Synsets.push_back({type, std::u16string(w) + u":a sense"});
-    words.push_back(word);
+    fixture::AddWordWithOwnSense(words, options, w, type, usage);
   };
   add(u"happy", wtAdjective);
   add(u"unhappy", wtAdjective);
@@ -60,29 +58,12 @@ fixture::TFile WriteSpellingDictionary(const std::u16string& path) {
   return fixture::Write(path, words, options);
 }
 
-class SpellingView : public test::UiTest {
- protected:
-  static void SetUpTestSuite() {
-    RegisterMainWindowClasses();
-    folder_ = new std::u16string(test::ScratchFolder(u"spelling_view"));
-    WriteSpellingDictionary(*folder_ + u"lexo.lx6");
-  }
-  static void TearDownTestSuite() { delete folder_; }
-  void SetUp() override {
-    test::UiTest::SetUp();
-    // A portable copy: the dictionary and settings.ini beside the "program".
-    DeleteFileW(ToWide(*folder_ + u"settings.ini").c_str());
-    { TIniSettingFile(*folder_ + u"settings.ini").OpenKey(u"\\Software\\Lexorin\\3", true); }
-    ReplaceSettingData(MakeSystemSettingData(*folder_));
-    w.reset(new ZIDoRa(nullptr));
-  }
-  void TearDown() override {
-    w.reset();
-    ReplaceSettingData(nullptr);
-    test::PumpPending();
-    test::UiTest::TearDown();
-  }
+class SpellingView : public test::PortableWindowTest<SpellingView> {
+ public:
+  static constexpr const char16_t* kFolder = u"spelling_view";
+  static void WriteDictionary(const std::u16string& path) { WriteSpellingDictionary(path); }
 
+ protected:
   // The labels of the definitions area by their rows (tops), left to right.
   struct TShown {
     std::u16string Caption;
@@ -104,9 +85,6 @@ class SpellingView : public test::UiTest {
       if (s.Caption == caption) return s;
     return std::nullopt;
   }
-
-  TOwned<ZIDoRa> w;
-  static inline std::u16string* folder_ = nullptr;
 };
 
 TEST_F(SpellingView, NotFoundWordShowsItsStemsThenItsSuggestionsAsLinks) {
