@@ -20,7 +20,4 @@ void RestoreDocumentView(TStartLookupData& data) { data.ViewRestored = true; }
 void CheckReplaceable(TStartLookupData&) {}
 void ReplaceInCaller(TStartLookupData&) {}
 
-// The capture road (win_capture_*, win_lookup_thread*).
-void StartLookupThread(TScreenPoint) {}
-
 }  // namespace lx
