@@ -52,3 +52,18 @@ function(lx_test name dir)
   set_tests_properties(${name} PROPERTIES LABELS gtest TIMEOUT 900)
 endfunction()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-scratch)
+
+# lx_library_beside(TARGET LIBRARY): a copy of the shared library LIBRARY (LIBRARY.dll) in the
+# folder of TARGET's program, kept up to date: such programs load it from their own folder, as a
+# host program does.
+function(lx_library_beside target library)
+  get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+  set(copy ${dir}/${library}.dll)
+  add_custom_command(OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${library}> ${copy}
+    DEPENDS ${library}
+    VERBATIM)
+  add_custom_target(${target}_${library} DEPENDS ${copy})
+  add_dependencies(${target} ${target}_${library})
+endfunction()
+

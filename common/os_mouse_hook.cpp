@@ -6,9 +6,7 @@
 #include <utility>
 
 #include "common/os_handles.h"
-#include "common/os_system.h"
-#include "common/os_text.h"
-#include "common/text_helpers.h"
+#include "common/os_library.h"
 
 namespace lx {
 namespace {
@@ -29,15 +27,9 @@ HMODULE OwnModule(DWORD extraFlags) {
   return module;
 }
 
-// The library ships beside our own module; the host program's folder or current directory may
-// hold another file of that name, so our folder comes first and the normal search second.
+// The library ships beside our own module and is loaded from there only.
 HMODULE LoadHookLibrary() {
-  HMODULE self = OwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT);
-  const std::u16string folder = self ? FolderOf(ModuleFileName(self)) : std::u16string();
-  if (!folder.empty()) {
-    if (HMODULE library = LoadLibraryW((ToWide(folder) + kLibraryName).c_str())) return library;
-  }
-  return LoadLibraryW(kLibraryName);
+  return LoadLibraryBeside(OwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT), kLibraryName);
 }
 
 // Owns the hook and pumps the messages the hook procedure runs on.

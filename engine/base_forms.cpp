@@ -34,13 +34,7 @@ u16string AsciiUpper(u16string_view s) {
   return r;
 }
 
-u16string Concat(u16string_view a, u16string_view b) {
-  u16string r;
-  r.reserve(a.size() + b.size());
-  r += a;
-  r += b;
-  return r;
-}
+using morph::Concat;
 
 // The plural by the regular rule alone, as the noun rules below undo it.
 u16string RegularPlural(u16string_view w) {

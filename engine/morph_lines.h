@@ -15,6 +15,15 @@
 
 namespace lx::morph {
 
+// Two texts one after the other, made in one allocation (the rules join stems and endings).
+inline std::u16string Concat(std::u16string_view a, std::u16string_view b) {
+  std::u16string r;
+  r.reserve(a.size() + b.size());
+  r += a;
+  r += b;
+  return r;
+}
+
 // Where the line that begins with `head` starts (the offset of its first byte), or npos.
 // `head` is the start of a line including the byte that must follow it, e.g. "go,".
 size_t FindLineStart(std::string_view text, std::string_view head);

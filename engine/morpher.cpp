@@ -47,13 +47,7 @@ u16string AsciiLower(u16string_view s) {
   return r;
 }
 
-u16string Concat(u16string_view a, u16string_view b) {
-  u16string r;
-  r.reserve(a.size() + b.size());
-  r += a;
-  r += b;
-  return r;
-}
+using morph::Concat;
 
 // Field n of the word's line in an irregular text, decoded; `found` tells whether there is a line.
 u16string IrregularField(const TWordMorpher& morpher, TMorphText which, u16string_view word, int n,

@@ -2,29 +2,41 @@
 
 #include <chrono>
 #include <ctime>
+#include <mutex>
 #include <utility>
 
 namespace lx {
 
-void* ResidentMode = nullptr;
-bool NoSaveSettings = false;
-bool LookupClipboardOnStart = false;
-bool GetSelTextOnClick = true;
-int32_t HintsFlags = 0;
-double WebRefsDate = 0.0;
+std::atomic<void*> ResidentMode{nullptr};
+std::atomic<bool> NoSaveSettings{false};
+std::atomic<bool> LookupClipboardOnStart{false};
+std::atomic<bool> GetSelTextOnClick{true};
+std::atomic<int32_t> HintsFlags{0};
+std::atomic<double> WebRefsDate{0.0};
 
 namespace {
 
-std::unique_ptr<TSettingData>& Instance() {
-  static std::unique_ptr<TSettingData> data;
-  return data;
-}
+// The process's settings data, which the windows of every thread use.
+std::mutex instanceMutex;
+std::unique_ptr<TSettingData> instance;
 
-// A store over the process's one settings.ini document. Each store keeps its own open key and
-// puts it back into the shared document before every operation.
+}  // namespace
+
+// The process's one settings.ini document. Windows on several threads keep stores open on it at
+// once, so every operation holds its lock.
+struct TSettingData::TSharedIni {
+  explicit TSharedIni(const std::u16string& path) : file(path) {}
+  std::mutex mutex;
+  TIniSettingFile file;
+};
+
+namespace {
+
+// A store over the shared document. Each store keeps its own open key and puts it back into
+// the document before every operation.
 class TSharedIniStore final : public TSettingFile {
  public:
-  explicit TSharedIniStore(std::shared_ptr<TIniSettingFile> ini) : ini_(std::move(ini)) {}
+  explicit TSharedIniStore(std::shared_ptr<TSettingData::TSharedIni> ini) : ini_(std::move(ini)) {}
   ~TSharedIniStore() override {
     try {
       Close();
@@ -33,54 +45,83 @@ class TSharedIniStore final : public TSettingFile {
     }
   }
 
+ private:
+  // Runs one operation on the document with this store's key open, under the document's lock.
+  template <class F>
+  auto Locked(F&& operation) {
+    std::lock_guard lock(ini_->mutex);
+    // An absolute key never creates anything when opened this way; the empty one is the root.
+    ini_->file.OpenKey(section_, false);
+    return operation(ini_->file);
+  }
+
+ public:
   bool OpenKey(const std::u16string& key, bool canCreate) override {
-    Sync();
-    const bool opened = ini_->OpenKey(key, canCreate);
-    section_ = ini_->Section();
-    return opened;
+    return Locked([&](TIniSettingFile& ini) {
+      const bool opened = ini.OpenKey(key, canCreate);
+      section_ = ini.Section();
+      return opened;
+    });
   }
   bool OpenKeyReadOnly(const std::u16string& key) override {
-    Sync();
-    const bool opened = ini_->OpenKeyReadOnly(key);
-    section_ = ini_->Section();
-    return opened;
+    return Locked([&](TIniSettingFile& ini) {
+      const bool opened = ini.OpenKeyReadOnly(key);
+      section_ = ini.Section();
+      return opened;
+    });
   }
-  bool KeyExists(const std::u16string& key) override { return Sync().KeyExists(key); }
-  std::vector<std::u16string> GetKeyNames() override { return Sync().GetKeyNames(); }
-  std::vector<std::u16string> GetValueNames() override { return Sync().GetValueNames(); }
-  bool DeleteKey(const std::u16string& key) override { return Sync().DeleteKey(key); }
+  bool KeyExists(const std::u16string& key) override {
+    return Locked([&](TIniSettingFile& ini) { return ini.KeyExists(key); });
+  }
+  std::vector<std::u16string> GetKeyNames() override {
+    return Locked([&](TIniSettingFile& ini) { return ini.GetKeyNames(); });
+  }
+  std::vector<std::u16string> GetValueNames() override {
+    return Locked([&](TIniSettingFile& ini) { return ini.GetValueNames(); });
+  }
+  bool DeleteKey(const std::u16string& key) override {
+    return Locked([&](TIniSettingFile& ini) { return ini.DeleteKey(key); });
+  }
   void CloseKey() override {}
   std::u16string GetCurrentPath() const override {
     return section_.empty() ? std::u16string() : section_.substr(1);
   }
-  int32_t ReadInteger(const std::u16string& name) override { return Sync().ReadInteger(name); }
-  double ReadFloat(const std::u16string& name) override { return Sync().ReadFloat(name); }
-  std::u16string ReadString(const std::u16string& name) override {
-    return Sync().ReadString(name);
+  int32_t ReadInteger(const std::u16string& name) override {
+    return Locked([&](TIniSettingFile& ini) { return ini.ReadInteger(name); });
   }
-  bool ValueExists(const std::u16string& name) override { return Sync().ValueExists(name); }
+  double ReadFloat(const std::u16string& name) override {
+    return Locked([&](TIniSettingFile& ini) { return ini.ReadFloat(name); });
+  }
+  std::u16string ReadString(const std::u16string& name) override {
+    return Locked([&](TIniSettingFile& ini) { return ini.ReadString(name); });
+  }
+  bool ValueExists(const std::u16string& name) override {
+    return Locked([&](TIniSettingFile& ini) { return ini.ValueExists(name); });
+  }
   void WriteInteger(const std::u16string& name, int32_t value) override {
-    Sync().WriteInteger(name, value);
+    Locked([&](TIniSettingFile& ini) { ini.WriteInteger(name, value); });
   }
   void WriteFloat(const std::u16string& name, double value) override {
-    Sync().WriteFloat(name, value);
+    Locked([&](TIniSettingFile& ini) { ini.WriteFloat(name, value); });
   }
   void WriteString(const std::u16string& name, const std::u16string& value) override {
-    Sync().WriteString(name, value);
+    Locked([&](TIniSettingFile& ini) { ini.WriteString(name, value); });
   }
-  bool DeleteValue(const std::u16string& name) override { return Sync().DeleteValue(name); }
+  bool DeleteValue(const std::u16string& name) override {
+    return Locked([&](TIniSettingFile& ini) { return ini.DeleteValue(name); });
+  }
   // Writes the shared document when anyone changed it.
-  void Close() override { ini_->Close(); }
-  std::string ReadError() const override { return ini_->ReadError(); }
+  void Close() override {
+    std::lock_guard lock(ini_->mutex);
+    ini_->file.Close();
+  }
+  std::string ReadError() const override {
+    std::lock_guard lock(ini_->mutex);
+    return ini_->file.ReadError();
+  }
 
  private:
-  TIniSettingFile& Sync() {
-    // An absolute key never creates anything when opened this way; the empty one is the root.
-    ini_->OpenKey(section_, false);
-    return *ini_;
-  }
-
-  std::shared_ptr<TIniSettingFile> ini_;
+  std::shared_ptr<TSettingData::TSharedIni> ini_;
   std::u16string section_;
 };
 
@@ -100,10 +141,11 @@ std::unique_ptr<TSettingFile> TSettingData::CreateSettingFile() {
     if (!userRegistry_) throw ESettingError("No registry store on this system");
     return userRegistry_();
   }
-  std::shared_ptr<TIniSettingFile> ini = sharedIni_.lock();
+  std::lock_guard lock(sharedIniMutex_);
+  std::shared_ptr<TSharedIni> ini = sharedIni_.lock();
   if (!ini) {
     // Nobody holds the document: read the file afresh, as another process may have written it.
-    ini = std::make_shared<TIniSettingFile>(IniPath);
+    ini = std::make_shared<TSharedIni>(IniPath);
     sharedIni_ = ini;
   }
   return std::make_unique<TSharedIniStore>(std::move(ini));
@@ -113,9 +155,21 @@ bool IsWin2000OrLater(uint32_t major, uint32_t minor) {
   return major >= 5 || (major == 4 && minor == 90);
 }
 
-TSettingData* SettingData() { return Instance().get(); }
+TSettingData* SettingData() {
+  std::lock_guard lock(instanceMutex);
+  return instance.get();
+}
 
-void ReplaceSettingData(std::unique_ptr<TSettingData> data) { Instance() = std::move(data); }
+void ReplaceSettingData(std::unique_ptr<TSettingData> data) {
+  std::lock_guard lock(instanceMutex);
+  instance = std::move(data);
+}
+
+TSettingData& EnsureSettingData(const std::function<std::unique_ptr<TSettingData>()>& make) {
+  std::lock_guard lock(instanceMutex);
+  if (!instance) instance = make();
+  return *instance;
+}
 
 double DateTimeNow() {
   const std::time_t now = std::time(nullptr);

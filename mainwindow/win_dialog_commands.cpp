@@ -102,7 +102,7 @@ void TLXDLLForm::ApplyFont(const TFont& font) {
 void TLXDLLForm::DoSetHotKey(TObject*) {
   // The hot keys belong to the resident tray window; a window a host program opened has none.
   if (!ResidentMode) return;
-  ShowHotKeyDialog(this, static_cast<HWND>(ResidentMode));
+  ShowHotKeyDialog(this, static_cast<HWND>(ResidentMode.load()));
 }
 
 void TLXDLLForm::Preferences1Click(TObject*) { RunPreferences(*this); }
@@ -121,8 +121,8 @@ void TLXDLLForm::About1Click(TObject*) {
 }
 
 void TLXDLLForm::Contents1Click(TObject*) {
-  if (!HelpViewer().ShowContents(Handle(), ApplicationHelpFile))
-    ShowMessageBox(u"Lexorin cannot show its help file " + ApplicationHelpFile, MB_ICONERROR);
+  if (!HelpViewer().ShowContents(Handle(), ApplicationHelpFile()))
+    ShowMessageBox(u"Lexorin cannot show its help file " + ApplicationHelpFile(), MB_ICONERROR);
 }
 
 void TLXDLLForm::SpeechButClick(TObject* sender) {
@@ -174,7 +174,7 @@ void TLXDLLForm::PlayPronWav(TObject* sender) {
     }
   }
   // No recording: the help topic that says where recordings come from.
-  HelpViewer().ShowContext(Handle(), ApplicationHelpFile, kSoundHelpContext);
+  HelpViewer().ShowContext(Handle(), ApplicationHelpFile(), kSoundHelpContext);
 }
 
 void TLXDLLForm::PowerTipCheck() {

@@ -1,8 +1,7 @@
 #include "mainwindow/win_free_di.h"
 
-#include <ole2.h>
-
 #include <memory>
+#include <mutex>
 
 #include "common/os_system.h"
 #include "mainwindow/shell_rules.h"
@@ -11,6 +10,7 @@
 #include "mainwindow/win_about.h"
 #include "mainwindow/win_hint_form.h"
 #include "mainwindow/win_hot_key_di.h"
+#include "mainwindow/win_platform_services.h"
 #include "mainwindow/win_pref_di.h"
 #include "ui/win_application.h"
 #include "ui/class_registry.h"
@@ -29,21 +29,27 @@ class TPronHintWindow : public THintWindow {
  public:
   explicit TPronHintWindow(TComponent* owner) : THintWindow(owner) {
     Font().SetName(u"Times New Roman");
-    Font().SetSize(PronHintFontSize);
+    Font().SetSize(PronHintFontSize.load());
     Font().SetColor(TColor(GetSysColor(COLOR_INFOTEXT)));
   }
 };
 
-// What the main window's unit sets up once per process.
+// What the main window's unit sets up once per process, whichever thread comes first; the
+// others wait until it is done. OLE is per thread: each window starts it on its own.
 void InitializeMainWindowUnit() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  InstallPlatformServices();
   UserLanguageId = GetUserDefaultLangID();
   Application().SetHintWindowFactory([] { return std::make_unique<TPronHintWindow>(nullptr); });
-  // The browser pages and document automation need OLE on the windows' thread.
-  OleInitialize(nullptr);
+  TClassRegistry& classes = ComponentClasses();
+  TFreeDi::DeclareClass(classes);
+  TPrefDi::DeclareClass(classes);
+  THotKeyDi::DeclareClass(classes);
+  THintForm::DeclareClass(classes);
+  TAboutBox::DeclareClass(classes);
+  TBookDi::DeclareClass(classes);
 }
+
+std::once_flag mainWindowUnitOnce;
 
 }  // namespace
 
@@ -108,14 +114,6 @@ void TFreeDi::AfterShow() {
   PowerTipCheck();
 }
 
-void RegisterMainWindowClasses() {
-  InitializeMainWindowUnit();
-  TFreeDi::DeclareClass(ComponentClasses());
-  TPrefDi::DeclareClass(ComponentClasses());
-  THotKeyDi::DeclareClass(ComponentClasses());
-  THintForm::DeclareClass(ComponentClasses());
-  TAboutBox::DeclareClass(ComponentClasses());
-  TBookDi::DeclareClass(ComponentClasses());
-}
+void RegisterMainWindowClasses() { std::call_once(mainWindowUnitOnce, InitializeMainWindowUnit); }
 
 }  // namespace lx

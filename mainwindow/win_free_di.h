@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mainwindow/win_lxdllform.h"
+#include "ui/win_thread_state.h"
 
 namespace lx {
 
@@ -41,6 +42,10 @@ class TFreeDi : public TLXDLLForm {
   TFreeDi(TComponent* owner, TFormOnly);
   void AfterShow() override;
   void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  // The browser pages and document automation need OLE on the window's thread.
+  TThreadOle ole_;
 };
 
 class ZIDoRa : public TFreeDi {
@@ -49,7 +54,8 @@ class ZIDoRa : public TFreeDi {
 };
 
 // Registers every form class the main window's forms need (the base window, the main window,
-// the edition classes). Safe to call more than once.
+// the edition classes) and starts the unit up, once per process. Safe to call more than once and
+// from several threads at once.
 void RegisterMainWindowClasses();
 
 }  // namespace lx

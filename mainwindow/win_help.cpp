@@ -77,7 +77,7 @@ IHelp& HelpViewer() {
 void SetHelpViewer(IHelp* viewer) { g_viewer = viewer; }
 
 bool AppHelp(int context) {
-  return HelpViewer().ShowContext(GetActiveWindow(), ApplicationHelpFile, context);
+  return HelpViewer().ShowContext(GetActiveWindow(), ApplicationHelpFile(), context);
 }
 
 }  // namespace lx

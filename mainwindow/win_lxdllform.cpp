@@ -1,6 +1,9 @@
 #include "mainwindow/win_lxdllform.h"
 
+#include <algorithm>
 #include <exception>
+#include <tuple>
+#include <mutex>
 #include <utility>
 
 #include "common/errors.h"
@@ -24,6 +27,7 @@
 #include "ui/win_canvas.h"
 #include "ui/class_registry.h"
 #include "ui/win_file_dialogs.h"
+#include "ui/win_list_box.h"
 #include "ui/win_lx_combo_box.h"
 #include "ui/win_main_menu.h"
 #include "ui/win_menu_item.h"
@@ -33,6 +37,7 @@
 #include "ui/win_scroll_box.h"
 #include "ui/win_speed_button.h"
 #include "ui/win_tab_sheet.h"
+#include "ui/win_thread_state.h"
 #include "window/lookup_text.h"
 #include "xref/detect.h"
 #include "xref/win_detect_source.h"
@@ -40,17 +45,23 @@
 
 namespace lx {
 
-std::u16string ApplicationHelpFile;
 uint16_t UserLanguageId = 0;
 std::atomic<int> PronHintFontSize{13};
 
 namespace {
 
-IStartupPrompts* g_prompts = nullptr;
-// The window whose AppMessage the application's message hook calls.
-TLXDLLForm* g_hookedWindow = nullptr;
+// The most columns the preferences offer for the word list.
+constexpr int32_t kMostWordListColumns = 5;
 
-IStartupPrompts& Prompts() { return g_prompts ? *g_prompts : SystemStartupPrompts(); }
+std::atomic<IStartupPrompts*> g_prompts{nullptr};
+
+std::mutex helpFileMutex;
+std::u16string helpFile;
+
+IStartupPrompts& Prompts() {
+  IStartupPrompts* prompts = g_prompts;
+  return prompts ? *prompts : SystemStartupPrompts();
+}
 
 // The caller data of a window that no resident process gave one; it holds nothing.
 ICallerData& NoCallerData() {
@@ -90,6 +101,16 @@ IStartupPrompts& SystemStartupPrompts() {
 }
 
 void SetStartupPrompts(IStartupPrompts* prompts) { g_prompts = prompts; }
+
+std::u16string ApplicationHelpFile() {
+  std::lock_guard lock(helpFileMutex);
+  return helpFile;
+}
+
+void SetApplicationHelpFile(const std::u16string& fileName) {
+  std::lock_guard lock(helpFileMutex);
+  helpFile = fileName;
+}
 
 // ---- Creation and destruction ----
 
@@ -190,8 +211,15 @@ void TLXDLLForm::CreateWnd() {
   TLXForm::CreateWnd();
   // The message boxes of this thread belong to its newest main window.
   SetAppMainWindow(Handle());
-  // TODO(forms/ icon): the small icon of "MAINICON" once the library carries the program's
-  // icon.
+  // The program's icon in both sizes: the large one for Alt+Tab, the small one for the caption
+  // and the taskbar. Shared images belong to the module and are never freed here.
+  HWND h = Handle();
+  for (auto [which, cx, cy] : {std::tuple{ICON_BIG, SM_CXICON, SM_CYICON},
+                               std::tuple{ICON_SMALL, SM_CXSMICON, SM_CYSMICON}}) {
+    if (HANDLE icon = LoadImageW(Application().Instance(), L"MAINICON", IMAGE_ICON,
+                                 GetSystemMetrics(cx), GetSystemMetrics(cy), LR_SHARED))
+      SendMessageW(h, WM_SETICON, WPARAM(which), LPARAM(icon));
+  }
 }
 
 void TLXDLLForm::BeforeDestroyWnd() {
@@ -282,8 +310,7 @@ bool TLXDLLForm::StartFromRegistry(const std::u16string& key) {
 
 void TLXDLLForm::Initialize(const std::u16string& key) {
   SettingsKey = key;
-  InitSettingData();
-  TSettingData& data = *SettingData();
+  TSettingData& data = InitSettingData();
   Portable = data.Portable;
   if (Portable) {
     Database->SetFileName(data.ProgramFolder() + u"lexo.lx6");
@@ -317,7 +344,7 @@ void TLXDLLForm::Initialize(const std::u16string& key) {
     Database->SetFileName(fileName);
     SaveSettingsNow(true);
   }
-  ApplicationHelpFile = FolderOf(Database->FileName()) + u"lexorin.chm";
+  SetApplicationHelpFile(FolderOf(Database->FileName()) + u"lexorin.chm");
   BasicList.reset();
   LoadBasicWordList();
   Started = true;
@@ -426,9 +453,9 @@ void TLXDLLForm::LoadSettings(TSettingFile& store) {
   SetFormStyle(StayOnTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
   if (outcome.Maximize) SetWindowState(TWindowState::wsMaximized);
   if (outcome.CentreWindow) SetPosition(TPosition::poScreenCenter);
-  if (Synonyms) {
-    // TODO(window/ word list): the word list gets NumCols columns when above 1.
-  }
+  // At most the five columns the preferences offer: a hand-edited value of dozens would leave
+  // columns a few pixels wide.
+  if (Synonyms) Synonyms->SetColumns(std::min(NumCols, kMostWordListColumns));
 
   const std::u16string productId = Portable ? MachineProductId() : std::u16string();
   OpenXRefSubkey(store, SettingsKey, XRefSubkey, Portable, productId, s.ProdID,
@@ -649,7 +676,7 @@ void TLXDLLForm::ShowLoadingCaption() { SetCaption(u"Lexorin: Loading page...");
 void TLXDLLForm::FormShow(TObject*) {
   // The resident process shows a closed window again.
   closing_ = false;
-  Application().HintHidePause = 10000;
+  ThreadState().Hints.HidePause = 10000;
   if (StyleChanging) return;
   if (!FirstShowDone) {
     const TFirstShowLimits limits = FirstShowLimits(CopyButton->Width(), CopyButton->Height());
@@ -681,15 +708,14 @@ void TLXDLLForm::FormShow(TObject*) {
   }
   SyncStayOnTop();
   AfterShowPending = true;
-  Application().OnMessage = [this](MSG& msg, bool& handled) { AppMessage(msg, handled); };
-  g_hookedWindow = this;
+  // The hook of this thread's loop; the windows of other threads have their own.
+  ThreadState().SetMessageHook(this,
+                               [this](MSG& msg, bool& handled) { AppMessage(msg, handled); });
 }
 
 void TLXDLLForm::RemoveMessageHook() {
   // Only the window shown last holds the hook; another window's closing leaves it alone.
-  if (g_hookedWindow != this) return;
-  g_hookedWindow = nullptr;
-  if (TApplication* app = ApplicationIfAlive()) app->OnMessage = nullptr;
+  if (TThreadState* state = ThreadStateIfAlive()) state->RemoveMessageHook(this);
 }
 
 void TLXDLLForm::SyncStayOnTop() {

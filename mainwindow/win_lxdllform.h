@@ -58,9 +58,12 @@ IStartupPrompts& SystemStartupPrompts();
 // Null brings the system's prompts back.
 void SetStartupPrompts(IStartupPrompts* prompts);
 
-// The help file of the windows: lexorin.chm beside the dictionary.
-extern std::u16string ApplicationHelpFile;
-// The user's default language, kept when the library loads (web references ask with it).
+// The help file of the windows: lexorin.chm beside the dictionary, set at each window's
+// start-up. Shared by the windows of every thread, hence kept behind a lock.
+std::u16string ApplicationHelpFile();
+void SetApplicationHelpFile(const std::u16string& fileName);
+// The user's default language, kept once at the main window unit's start-up (web references
+// ask with it).
 extern uint16_t UserLanguageId;
 // The size of the hint window's pronunciation font.
 extern std::atomic<int> PronHintFontSize;

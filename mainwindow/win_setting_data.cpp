@@ -26,8 +26,8 @@ std::unique_ptr<TSettingData> MakeSystemSettingData(const std::u16string& progra
       SystemIsWin2000OrLater(), [] { return TRegistrySettingFile::CreateReg(HKEY_CURRENT_USER); });
 }
 
-void InitSettingData() {
-  if (!SettingData()) ReplaceSettingData(MakeSystemSettingData(FolderOf(ModuleFileName(nullptr))));
+TSettingData& InitSettingData() {
+  return EnsureSettingData([] { return MakeSystemSettingData(FolderOf(ModuleFileName(nullptr))); });
 }
 
 }  // namespace lx

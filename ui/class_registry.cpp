@@ -19,6 +19,9 @@ const TPropertySetter* TClassInfo::FindProperty(std::u16string_view name) const 
   return nullptr;
 }
 
+TClassRegistry::TClassRegistry(TClassRegistry&& other) noexcept
+    : classes_(std::move(other.classes_)), order_(std::move(other.order_)) {}
+
 TClassInfo& TClassRegistry::Add(const std::u16string& name, std::u16string_view parent,
                                 TComponentFactory factory, bool (*isInstance)(const TComponent&),
                                 std::type_index type) {
@@ -30,6 +33,7 @@ TClassInfo& TClassRegistry::Add(const std::u16string& name, std::u16string_view 
                           Utf16ToUtf8(std::u16string(parent)));
     }
   }
+  std::lock_guard lock(mutex_);
   if (classes_.count(name)) {
     throw ELexorinError("Class " + Utf16ToUtf8(name) + " is registered twice");
   }
@@ -41,11 +45,13 @@ TClassInfo& TClassRegistry::Add(const std::u16string& name, std::u16string_view 
 }
 
 const TClassInfo* TClassRegistry::Find(std::u16string_view name) const {
+  std::lock_guard lock(mutex_);
   auto it = classes_.find(name);
   return it == classes_.end() ? nullptr : it->second.get();
 }
 
 const TClassInfo* TClassRegistry::FindByType(std::type_index type) const {
+  std::lock_guard lock(mutex_);
   for (const TClassInfo* c : order_) {
     if (c->Type() == type) return c;
   }
@@ -54,6 +60,7 @@ const TClassInfo* TClassRegistry::FindByType(std::type_index type) const {
 
 std::vector<std::u16string> TClassRegistry::Names() const {
   std::vector<std::u16string> names;
+  std::lock_guard lock(mutex_);
   for (const auto& [name, info] : classes_) names.push_back(name);
   return names;
 }

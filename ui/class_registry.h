@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -129,8 +130,15 @@ class TClassBuilder {
   TClassInfo& info_;
 };
 
+// Windows on several threads load forms at once, so the registry's lists are behind a lock.
+// A class's properties are declared right after it is added and read without the lock: declare a
+// group of classes before any form uses them, once (ComponentClasses, RegisterMainWindowClasses).
 class TClassRegistry {
  public:
+  TClassRegistry() = default;
+  // Moves the classes; nobody may use `other` meanwhile.
+  TClassRegistry(TClassRegistry&& other) noexcept;
+
   // A class that forms can create: T(TComponent* owner). The parent must be registered first
   // (empty for a root class).
   template <class T>
@@ -165,6 +173,7 @@ class TClassRegistry {
   TClassInfo& Add(const std::u16string& name, std::u16string_view parent, TComponentFactory factory,
                   bool (*isInstance)(const TComponent&), std::type_index type);
 
+  mutable std::mutex mutex_;
   std::map<std::u16string, std::unique_ptr<TClassInfo>, TIdentLess> classes_;
   std::vector<const TClassInfo*> order_;
 };

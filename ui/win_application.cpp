@@ -10,8 +10,10 @@
 #include "ui/win_graphics.h"
 #include "ui/win_hint_window.h"
 #include "ui/win_menu_item.h"
+#include "ui/win_shaping_cache.h"
 #include "ui/win_timer.h"
 #include "ui/win_text.h"
+#include "ui/win_thread_state.h"
 #include "ui/win_wincontrol.h"
 
 namespace lx {
@@ -99,11 +101,13 @@ TApplication::TApplication() : instance_(ThisModule()) {
     InitCommonControlsEx(&icc);
   }
   RegisterClasses();
+  // The fonts an edit control lays its text out in before it is given one of ours.
+  KeepShapingCache(static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+  KeepShapingCache(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
 TApplication::~TApplication() {
   alive = nullptr;
-  hintWindow_.reset();
   if (HWND utility = ThreadUtility()) DestroyWindow(utility);
   threadUtility = nullptr;
   if (actCtx_ != INVALID_HANDLE_VALUE) ReleaseActCtx(actCtx_);
@@ -193,7 +197,8 @@ bool TApplication::ProcessMessage(MSG& msg) {
   if (msg.message == WM_QUIT) return false;
   bool handled = Guarded(true, [&] {
     bool h = false;
-    if (OnMessage) OnMessage(msg, h);
+    // A copy: the hook may close its window, which removes the hook while it runs.
+    if (TMessageHook hook = ThreadState().MessageHook()) hook(msg, h);
     if (!h) h = IsKeyMessage(msg);
     return h;
   });
@@ -253,8 +258,10 @@ bool TApplication::IsKeyMessage(MSG& msg) {
   return false;
 }
 
+TCursor TApplication::ScreenCursor() const { return ThreadState().ScreenCursor; }
+
 void TApplication::SetScreenCursor(TCursor cursor) {
-  screenCursor_ = cursor;
+  ThreadState().ScreenCursor = cursor;
   POINT p;
   GetCursorPos(&p);
   // Asks the window under the mouse for its cursor again.
@@ -263,14 +270,19 @@ void TApplication::SetScreenCursor(TCursor cursor) {
 }
 
 void TApplication::SetHintWindowFactory(std::function<std::unique_ptr<THintWindow>()> factory) {
-  HideHint();
-  hintWindow_.reset();
+  RenewHintWindow();
+  std::lock_guard lock(mutex_);
   hintFactory_ = std::move(factory);
+}
+
+THintWindow* TApplication::HintWindow() const {
+  TThreadState* state = ThreadStateIfAlive();
+  return state ? state->Hints.Window.get() : nullptr;
 }
 
 void TApplication::RenewHintWindow() {
   HideHint();
-  hintWindow_.reset();
+  if (TThreadState* state = ThreadStateIfAlive()) state->Hints.Window.reset();
 }
 
 void TApplication::SetOnHelp(std::function<bool(int context)> handler) {
@@ -288,27 +300,31 @@ bool TApplication::ShowHelpContext(int context) {
 }
 
 void TApplication::HintMouseMove(TControl* control) {
+  TThreadState::THints& hints = ThreadState().Hints;
   TControl* target = control;
   while (target && (target->Hint().empty() || !target->ShowHint())) target = target->Parent();
-  if (target == hintControl_) return;
-  bool wasShown = hintShown_;
+  if (target == hints.Control) return;
+  bool wasShown = hints.Shown;
   HideHint();
-  hintControl_ = target;
+  hints.Control = target;
   if (!target) return;
   // Moving from one hint to the next shows the next one almost at once.
-  bool recent = wasShown || (GetTickCount() - hintHiddenAt_ < 100);
-  SetTimer(UtilityWindow(), kHintShowTimer, UINT(recent ? HintShortPause : HintPause), nullptr);
+  bool recent = wasShown || (GetTickCount() - hints.HiddenAt < 100);
+  SetTimer(UtilityWindow(), kHintShowTimer, UINT(recent ? hints.ShortPause : hints.Pause),
+           nullptr);
 }
 
 void TApplication::HintMouseLeave(TWinControl* control) {
-  if (!hintControl_) return;
+  TThreadState::THints& hints = ThreadState().Hints;
+  TControl* current = hints.Control;
+  if (!current) return;
   // A window's leaving concerns its own hint and those of its windowless children; a parent
   // also hears "leave" when the mouse goes into a child window, which keeps its hint.
   bool concerns =
-      hintControl_ == control || (!hintControl_->IsWindowed() && hintControl_->Parent() == control);
+      current == control || (!current->IsWindowed() && current->Parent() == control);
   if (!concerns) return;
   HideHint();
-  hintControl_ = nullptr;
+  hints.Control = nullptr;
 }
 
 void TApplication::CancelHint() {
@@ -317,36 +333,46 @@ void TApplication::CancelHint() {
 }
 
 void TApplication::ControlDestroyed(TControl* control) {
-  if (hintControl_ == control) {
+  TThreadState* state = ThreadStateIfAlive();
+  if (state && state->Hints.Control == control) {
     CancelHint();
-    hintControl_ = nullptr;
+    state->Hints.Control = nullptr;
   }
 }
 
 void TApplication::ShowHintNow() {
-  if (!hintControl_ || !hintControl_->Showing()) return;
-  std::u16string text = ShortHint(hintControl_->Hint());
+  TThreadState::THints& hints = ThreadState().Hints;
+  if (!hints.Control || !hints.Control->Showing()) return;
+  std::u16string text = ShortHint(hints.Control->Hint());
   if (text.empty()) return;
-  if (!hintWindow_) {
-    hintWindow_ = hintFactory_ ? hintFactory_() : std::make_unique<THintWindow>(nullptr);
+  if (!hints.Window) {
+    std::function<std::unique_ptr<THintWindow>()> factory;
+    {
+      std::lock_guard lock(mutex_);
+      factory = hintFactory_;
+    }
+    hints.Window = factory ? factory() : std::make_unique<THintWindow>(nullptr);
   }
   POINT p;
   GetCursorPos(&p);
-  TRect r = hintWindow_->CalcHintRect(300, text);
+  TRect r = hints.Window->CalcHintRect(300, text);
   // Below the cursor's hot spot, clear of the arrow.
   r = r.Offset(p.x, p.y + GetSystemMetrics(SM_CYCURSOR) * 2 / 3);
-  hintWindow_->ActivateHint(r, text);
-  hintShown_ = true;
-  SetTimer(UtilityWindow(), kHintHideTimer, UINT(HintHidePause), nullptr);
+  hints.Window->ActivateHint(r, text);
+  hints.Shown = true;
+  SetTimer(UtilityWindow(), kHintHideTimer, UINT(hints.HidePause), nullptr);
 }
 
 void TApplication::HideHint() {
   if (HWND utility = ThreadUtility()) KillTimer(utility, kHintHideTimer);
-  if (hintShown_ && hintWindow_) {
-    hintWindow_->ReleaseHint();
-    hintHiddenAt_ = GetTickCount();
+  TThreadState* state = ThreadStateIfAlive();
+  if (!state) return;
+  TThreadState::THints& hints = state->Hints;
+  if (hints.Shown && hints.Window) {
+    hints.Window->ReleaseHint();
+    hints.HiddenAt = GetTickCount();
   }
-  hintShown_ = false;
+  hints.Shown = false;
 }
 
 void TApplication::StartTimer(TTimer* timer, unsigned interval) {

@@ -2,7 +2,8 @@
 // styles context, the message loop with the form-level keyboard (menu shortcuts, dialog keys,
 // mnemonics), deferred calls, timers, the screen cursor and the hints. Deferred calls and timers
 // run on a utility window of the thread that asks for them, so that each thread's windows are
-// served by its own message loop.
+// served by its own message loop; the loop's hook, the screen cursor and the hints are the
+// calling thread's (ui/win_thread_state.h).
 #pragma once
 
 #include <windows.h>
@@ -59,23 +60,22 @@ class TApplication {
   // Runs a function after the current message, from the calling thread's queue.
   void Post(std::function<void()> fn);
 
-  // Sees every message before the windows; setting `handled` stops it.
-  std::function<void(MSG& msg, bool& handled)> OnMessage;
-
-  TCursor ScreenCursor() const { return screenCursor_; }
+  // The calling thread's busy cursor and its hints (see TThreadState, which keeps them; its
+  // message hook sees every message of this loop first).
+  TCursor ScreenCursor() const;
   void SetScreenCursor(TCursor cursor);
 
-  // Hints: the pause before one shows and how long it stays.
-  int HintPause = 500;
-  int HintShortPause = 50;
-  int HintHidePause = 2500;
+  // The kind of hint window each thread makes for itself (null: the plain one), set at start-up;
+  // the calling thread's next hint makes one anew, other threads keep theirs.
   void SetHintWindowFactory(std::function<std::unique_ptr<THintWindow>()> factory);
-  // Drops the hint window, so that the next hint makes a new one (which takes a changed font).
+  // Drops the calling thread's hint window, so that its next hint makes a new one (which takes a
+  // changed font).
   void RenewHintWindow();
   void HintMouseMove(TControl* control);
   void HintMouseLeave(TWinControl* control);
   void CancelHint();
-  THintWindow* HintWindow() const { return hintWindow_.get(); }
+  // The calling thread's hint window, or null before it showed a hint.
+  THintWindow* HintWindow() const;
   void ControlDestroyed(TControl* control);
 
   // Help: F1 in a form asks for the help context of the focused control, or of the nearest of
@@ -105,20 +105,15 @@ class TApplication {
 
   HINSTANCE instance_ = nullptr;
   HANDLE actCtx_ = INVALID_HANDLE_VALUE;
-  // Guards the posted calls and the timers, which any thread may add.
+  // Guards the posted calls, the timers, the help handler and the hint window factory, which any
+  // thread may use.
   std::mutex mutex_;
   std::map<unsigned, std::function<void()>> posted_;
   unsigned nextPost_ = 1;
   // Each running timer and the utility window it ticks on.
   std::map<TTimer*, HWND> timers_;
-  TCursor screenCursor_ = crDefault;
-
   std::function<bool(int context)> onHelp_;
   std::function<std::unique_ptr<THintWindow>()> hintFactory_;
-  std::unique_ptr<THintWindow> hintWindow_;
-  TControl* hintControl_ = nullptr;
-  bool hintShown_ = false;
-  DWORD hintHiddenAt_ = 0;
 };
 
 // The application object of this module, made on first use.

@@ -2,14 +2,14 @@
 
 #include "ui/win_graphics.h"
 #include "ui/win_text.h"
+#include "ui/win_thread_state.h"
 
 namespace lx {
 
 namespace {
-HDC MeasuringDC() {
-  static HDC dc = CreateCompatibleDC(nullptr);
-  return dc;
-}
+// Each thread measures in its own context: two threads selecting fonts into one would measure
+// with each other's fonts.
+HDC MeasuringDC() { return ThreadState().MeasuringDC(); }
 }  // namespace
 
 TCanvas::~TCanvas() {

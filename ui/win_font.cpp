@@ -1,56 +1,20 @@
 #include "ui/win_font.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
 #include "ui/win_text.h"
+#include "ui/win_thread_state.h"
 
 namespace lx {
 
-namespace {
+TFont::~TFont() { ReleaseHandle(); }
 
-// Fonts of the same description share one handle: a window of many labels would otherwise hold
-// two font handles per label (its own and its canvas's).
-using FontKey = std::tuple<std::u16string, int, TFontStyles, int>;
-struct SharedFont {
-  HFONT handle;
-  int users;
-};
-// Kept for the life of the process: fonts may be released by objects freed at exit.
-std::map<FontKey, SharedFont>& SharedFonts() {
-  static auto* fonts = new std::map<FontKey, SharedFont>;
-  return *fonts;
-}
-
-HFONT AcquireFont(const FontKey& key, const LOGFONTW& lf) {
-  auto& fonts = SharedFonts();
-  auto it = fonts.find(key);
-  if (it != fonts.end()) {
-    ++it->second.users;
-    return it->second.handle;
-  }
-  HFONT h = CreateFontIndirectW(&lf);
-  fonts[key] = {h, 1};
-  return h;
-}
-
-void ReleaseFont(HFONT handle) {
-  auto& fonts = SharedFonts();
-  for (auto it = fonts.begin(); it != fonts.end(); ++it) {
-    if (it->second.handle != handle) continue;
-    if (--it->second.users == 0) {
-      DeleteObject(handle);
-      fonts.erase(it);
-    }
-    return;
-  }
-}
-
-}  // namespace
-
-TFont::~TFont() {
-  if (handle_) ReleaseFont(handle_);
+void TFont::ReleaseHandle() {
+  if (!handle_) return;
+  // Only into the state the handle came from: a state that is gone deleted its fonts itself.
+  TThreadState* state = ThreadStateIfAlive();
+  if (state && state->Serial() == handleState_) state->ReleaseFont(handle_);
+  handle_ = nullptr;
 }
 
 int TFont::PixelsPerInch() {
@@ -64,10 +28,7 @@ int TFont::PixelsPerInch() {
 }
 
 void TFont::Changed(bool handleChanges) {
-  if (handleChanges && handle_) {
-    ReleaseFont(handle_);
-    handle_ = nullptr;
-  }
+  if (handleChanges) ReleaseHandle();
   if (OnChange) OnChange();
 }
 
@@ -156,8 +117,9 @@ void TFont::SetFromLogFont(const LOGFONTW& lf) {
 
 HFONT TFont::Handle() const {
   if (!handle_) {
-    LOGFONTW lf = ToLogFont();
-    handle_ = AcquireFont({name_, height_, style_, charset_}, lf);
+    TThreadState& state = ThreadState();
+    handle_ = state.AcquireFont(ToLogFont());
+    handleState_ = state.Serial();
   }
   return handle_;
 }

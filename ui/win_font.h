@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,7 @@ class TFont {
 
  private:
   void Changed(bool handleChanges);
+  void ReleaseHandle();
 
   // The dialog font of the platform's shell, 8 points at 96 pixels per inch.
   std::u16string name_ = u"MS Shell Dlg 2";
@@ -55,7 +57,9 @@ class TFont {
   TFontStyles style_ = 0;
   TColor color_ = clWindowText;
   int charset_ = DEFAULT_CHARSET;
+  // Shared with the fonts of the same description on this thread (see TThreadState).
   mutable HFONT handle_ = nullptr;
+  mutable uint64_t handleState_ = 0;
 };
 
 }  // namespace lx

@@ -1,8 +1,9 @@
 #include "ui/win_form.h"
 
 #include <algorithm>
+#include <atomic>
+#include <map>
 #include <mutex>
-#include <set>
 #include <typeinfo>
 #include <vector>
 
@@ -21,27 +22,35 @@ namespace lx {
 
 namespace {
 
-// Kept for the life of the process: forms freed at exit still take themselves out. Forms of
-// several threads come and go at once, hence the lock.
-std::set<TForm*>& LiveForms() {
-  static auto* forms = new std::set<TForm*>;
+// The live forms by address, each with its serial. Kept for the life of the process: forms
+// freed at exit still take themselves out. Forms of several threads come and go at once, hence
+// the lock.
+std::map<const TForm*, uint64_t>& LiveForms() {
+  static auto* forms = new std::map<const TForm*, uint64_t>;
   return *forms;
 }
 std::mutex& LiveFormsMutex() {
   static auto* mutex = new std::mutex;
   return *mutex;
 }
-void AddLiveForm(TForm* form) {
+std::atomic<uint64_t> lastFormSerial{0};
+
+uint64_t AddLiveForm(const TForm* form) {
+  const uint64_t serial = ++lastFormSerial;
   std::lock_guard lock(LiveFormsMutex());
-  LiveForms().insert(form);
+  LiveForms()[form] = serial;
+  return serial;
 }
-void RemoveLiveForm(TForm* form) {
+void RemoveLiveForm(const TForm* form) {
   std::lock_guard lock(LiveFormsMutex());
   LiveForms().erase(form);
 }
-bool IsLiveForm(TForm* form) {
+// Whether the form of this serial is still alive at this address: a form made at the address
+// of a freed one has another serial.
+bool IsLiveForm(const TForm* form, uint64_t serial) {
   std::lock_guard lock(LiveFormsMutex());
-  return LiveForms().count(form) != 0;
+  auto it = LiveForms().find(form);
+  return it != LiveForms().end() && it->second == serial;
 }
 
 template <class F>
@@ -72,7 +81,7 @@ BOOL CALLBACK DisableOne(HWND hwnd, LPARAM lp) {
 TForm::TForm(TComponent* owner) : TCustomControl(owner) {
   SetVisibleFlag(false);
   bounds_ = TRect::FromBounds(0, 0, 320, 240);
-  AddLiveForm(this);
+  serial_ = AddLiveForm(this);
 }
 
 TForm::~TForm() {
@@ -412,8 +421,8 @@ void TForm::CloseModal() {
 
 void TForm::Release() {
   // On this thread's queue: a form belongs to the thread that made it.
-  Application().Post([this] {
-    if (IsLiveForm(this)) Free(this);
+  Application().Post([this, serial = serial_] {
+    if (IsLiveForm(this, serial)) Free(this);
   });
 }
 

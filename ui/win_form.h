@@ -3,6 +3,7 @@
 // Escape, runs its menus' shortcuts, and runs a modal loop that ends when ModalResult is set.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "ui/win_custom_control.h"
@@ -82,7 +83,8 @@ class TForm : public TCustomControl {
   // modal form ends its loop with mrCancel.
   void Close();
   bool CloseQuery();
-  // Frees the form after the current message (from its own handlers).
+  // Frees the form after the current message (from its own handlers), on the form's thread.
+  // A form freed meanwhile is not freed again, nor is another form made at its address.
   void Release();
   // Brings the form to the front and activates it.
   void BringToFront();
@@ -140,6 +142,8 @@ class TForm : public TCustomControl {
   bool modal_ = false;
   bool positioned_ = false;
   bool destroyNotified_ = false;
+  // Never reused within the process, unlike the form's address (see Release).
+  uint64_t serial_;
   int clientWidth_ = -1;
   int clientHeight_ = -1;
 };

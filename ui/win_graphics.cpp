@@ -1,6 +1,6 @@
 #include "ui/win_graphics.h"
 
-#include <map>
+#include "ui/win_thread_state.h"
 
 namespace lx {
 
@@ -12,26 +12,11 @@ COLORREF ColorToRGB(TColor color) {
 
 HBRUSH BrushForColor(TColor color) {
   if (IsSystemColor(color)) return GetSysColorBrush(color & 0xFF);
-  // Kept for the life of the process, like the brushes themselves.
-  static auto* brushes = new std::map<TColor, HBRUSH>;
-  auto it = brushes->find(color);
-  if (it != brushes->end()) return it->second;
-  HBRUSH b = CreateSolidBrush(ColorToRGB(color));
-  (*brushes)[color] = b;
-  return b;
+  return ThreadState().SolidBrush(color, ColorToRGB(color));
 }
-
-namespace {
-std::map<TCursor, HCURSOR>& RegisteredCursors() {
-  static auto* cursors = new std::map<TCursor, HCURSOR>;
-  return *cursors;
-}
-}  // namespace
 
 HCURSOR CursorHandle(TCursor cursor) {
-  auto& reg = RegisteredCursors();
-  auto it = reg.find(cursor);
-  if (it != reg.end()) return it->second;
+  if (HCURSOR registered = ThreadState().RegisteredCursor(cursor)) return registered;
   LPCWSTR id = IDC_ARROW;
   switch (cursor) {
     case crIBeam:
@@ -61,6 +46,10 @@ HCURSOR CursorHandle(TCursor cursor) {
   return LoadCursorW(nullptr, id);
 }
 
-void SetCursorHandle(TCursor cursor, HCURSOR handle) { RegisteredCursors()[cursor] = handle; }
+void SetCursorHandle(TCursor cursor, HCURSOR handle) {
+  ThreadState().RegisterCursor(cursor, handle);
+}
+
+bool HasCursorHandle(TCursor cursor) { return ThreadState().RegisteredCursor(cursor) != nullptr; }
 
 }  // namespace lx

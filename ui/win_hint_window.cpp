@@ -22,8 +22,13 @@ void THintWindow::CreateParams(TCreateParams& p) {
 TRect THintWindow::CalcHintRect(int maxWidth, const std::u16string& text) {
   TRect r{0, 0, maxWidth, 0};
   Canvas().DrawText(text, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-  // Border and margins on each side.
-  return {0, 0, r.right + 2 * kMargin + 2, r.bottom + 2 * kMargin};
+  // The text's lines, the margins round them, and the window's border outside both: a box
+  // short of its border cuts the descenders of the last line.
+  RECT box{0, 0, r.right + 2 * kMargin, r.bottom + 2 * kMargin};
+  TCreateParams p;
+  CreateParams(p);
+  AdjustWindowRectEx(&box, p.style, FALSE, p.exStyle);
+  return {0, 0, box.right - box.left, box.bottom - box.top};
 }
 
 void THintWindow::ActivateHint(TRect rect, const std::u16string& text) {

@@ -26,16 +26,26 @@ void TListBox::CreateParams(TCreateParams& p) {
   if (border_) p.exStyle |= WS_EX_CLIENTEDGE;
 }
 
-void TListBox::AfterCreateWnd() {
+void TListBox::FillWindow() {
   HWND h = Handle();
+  // A list that draws itself and its scroll bar after every item takes seconds for a thousand.
   SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+  size_t bytes = 0;
+  for (const auto& item : items_) bytes += (item.size() + 1) * sizeof(char16_t);
+  SendMessageW(h, LB_INITSTORAGE, WPARAM(items_.size()), LPARAM(bytes));
   for (size_t i = 0; i < items_.size(); ++i) {
-    SendMessageW(h, LB_ADDSTRING, 0, LPARAM(WStr(items_[i])));
-    SendMessageW(h, LB_SETITEMDATA, i, LPARAM(data_[i]));
+    SendMessageW(h, LB_INSERTSTRING, i, LPARAM(WStr(items_[i])));
+    if (data_[i]) SendMessageW(h, LB_SETITEMDATA, i, LPARAM(data_[i]));
   }
   SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(h, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TListBox::AfterCreateWnd() {
+  HWND h = Handle();
+  FillWindow();
   if (style_ == TListBoxStyle::lbOwnerDrawFixed) SendMessageW(h, LB_SETITEMHEIGHT, 0, itemHeight_);
-  if (columns_ > 0) SendMessageW(h, LB_SETCOLUMNWIDTH, WPARAM(std::max(1, Width() / columns_)), 0);
+  UpdateColumnWidth();
   if (itemIndex_ >= 0) SetItemIndex(itemIndex_);
   if (topIndex_ > 0) SendMessageW(h, LB_SETTOPINDEX, topIndex_, 0);
 }
@@ -54,9 +64,30 @@ int TListBox::SortedPosition(const std::u16string& text) const {
   return int(std::upper_bound(items_.begin(), items_.end(), text, ListOrderLess) - items_.begin());
 }
 
-void TListBox::SetItems(const std::vector<std::u16string>& items) {
-  Clear();
-  for (const auto& s : items) AddItem(s);
+void TListBox::SetItems(const std::vector<std::u16string>& items,
+                        const std::vector<intptr_t>& data) {
+  std::vector<intptr_t> values(items.size(), 0);
+  std::copy_n(data.begin(), std::min(data.size(), values.size()), values.begin());
+  if (sorted_) {
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return ListOrderLess(items[a], items[b]); });
+    items_.clear();
+    data_.clear();
+    for (size_t i : order) {
+      items_.push_back(items[i]);
+      data_.push_back(values[i]);
+    }
+  } else {
+    items_ = items;
+    data_ = std::move(values);
+  }
+  itemIndex_ = -1;
+  topIndex_ = 0;
+  if (!HandleAllocated()) return;
+  Perform(LB_RESETCONTENT, 0, 0);
+  FillWindow();
 }
 
 int TListBox::AddItem(const std::u16string& text) {
@@ -195,20 +226,28 @@ void TListBox::SetMultiSelect(bool value) {
 void TListBox::SetSorted(bool value) {
   if (value == sorted_) return;
   sorted_ = value;
-  if (value) {
-    auto items = items_;
-    std::stable_sort(items.begin(), items.end(), ListOrderLess);
-    bool wasSorted = false;
-    std::swap(sorted_, wasSorted);
-    SetItems(items);
-    sorted_ = true;
-  }
+  if (value) SetItems(std::vector<std::u16string>(items_), std::vector<intptr_t>(data_));
 }
 
 void TListBox::SetColumns(int n) {
+  n = n > 1 ? n : 0;
   if (n == columns_) return;
-  columns_ = n < 0 ? 0 : n;
+  columns_ = n;
   RecreateWnd();
+}
+
+void TListBox::UpdateColumnWidth() {
+  if (columns_ <= 0 || !HandleAllocated()) return;
+  RECT client;
+  GetClientRect(Handle(), &client);
+  Perform(LB_SETCOLUMNWIDTH, WPARAM(std::max(1, int(client.right) / columns_)), 0);
+}
+
+LRESULT TListBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  const LRESULT r = TWinControl::WndProc(msg, wp, lp);
+  // The columns share the width the list has now.
+  if (msg == WM_SIZE) UpdateColumnWidth();
+  return r;
 }
 
 void TListBox::SetIntegralHeight(bool value) {
@@ -273,7 +312,8 @@ bool TListBox::DrawItem(DRAWITEMSTRUCT& dis) {
 
 void TListBox::DeclareClass(TClassRegistry& r) {
   r.Register<TListBox>(u"TListBox", u"TWinControl")
-      .Strings(u"Items.Strings", &TListBox::SetItems)
+      .Property(u"Items.Strings",
+                [](TListBox& l, const TFormValue& v, TLoadContext& c) { l.SetItems(c.Strings(v)); })
       .Int(u"ItemIndex", &TListBox::SetItemIndex)
       .Enum<TListBoxStyle>(u"Style", &TListBox::SetStyle,
                            {{u"lbStandard", TListBoxStyle::lbStandard},

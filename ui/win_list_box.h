@@ -17,7 +17,9 @@ class TListBox : public TWinControl {
   explicit TListBox(TComponent* owner);
 
   std::vector<std::u16string> Items() const { return items_; }
-  void SetItems(const std::vector<std::u16string>& items);
+  // Replaces every item, each with its value (0 for those `data` does not reach). The list is
+  // filled with its drawing off and painted once.
+  void SetItems(const std::vector<std::u16string>& items, const std::vector<intptr_t>& data = {});
   int Count() const { return int(items_.size()); }
   const std::u16string& Item(int index) const { return items_.at(size_t(index)); }
   int AddItem(const std::u16string& text);
@@ -46,6 +48,9 @@ class TListBox : public TWinControl {
   void SetItemHeight(int h);
   void SetMultiSelect(bool value);
   void SetSorted(bool value);
+  // 0 or 1: one column that scrolls down; more: side by side, as wide as the client width
+  // shared among them, scrolling sideways.
+  int Columns() const { return columns_; }
   void SetColumns(int n);
   void SetIntegralHeight(bool value);
   void SetBorderStyle(bool single);
@@ -53,6 +58,7 @@ class TListBox : public TWinControl {
   TCanvas& Canvas();
 
   bool CommandNotify(WORD code) override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
   bool DrawItem(DRAWITEMSTRUCT& dis) override;
   bool MeasureItem(MEASUREITEMSTRUCT& mis) override;
 
@@ -68,6 +74,10 @@ class TListBox : public TWinControl {
   int SortedPosition(const std::u16string& text) const;
 
  private:
+  // Puts items_ and data_ into the window, which holds none.
+  void FillWindow();
+  void UpdateColumnWidth();
+
   std::vector<std::u16string> items_;
   std::vector<intptr_t> data_;
   int itemIndex_ = -1;

@@ -1,53 +1,30 @@
 #include "ui/win_menu_item.h"
 
 #include <algorithm>
-#include <map>
 
 #include "common/errors.h"
 #include "ui/class_registry.h"
 #include "ui/win_menu.h"
 #include "ui/shortcut.h"
 #include "ui/win_text.h"
+#include "ui/win_thread_state.h"
 
 namespace lx {
 
-namespace {
-
-// Kept for the life of the process: items freed at exit still take themselves out.
-std::map<UINT, TMenuItem*>& Commands() {
-  static auto* commands = new std::map<UINT, TMenuItem*>;
-  return *commands;
-}
-
-UINT AllocateCommand(TMenuItem* item) {
-  static UINT next = 0;
-  auto& map = Commands();
-  for (int tries = 0; tries < 0x7FFF; ++tries) {
-    next = next >= 0x7FFF ? 1 : next + 1;
-    if (!map.count(next)) {
-      map[next] = item;
-      return next;
-    }
-  }
-  throw ELexorinError("Too many menu items");
-}
-
-}  // namespace
-
-TMenuItem::TMenuItem(TComponent* owner) : TComponent(owner), command_(AllocateCommand(this)) {}
+// Menu commands are the thread's: the window that shows a menu hears its commands on the thread
+// that made it.
+TMenuItem::TMenuItem(TComponent* owner)
+    : TComponent(owner), command_(ThreadState().AddMenuCommand(this)) {}
 
 TMenuItem::~TMenuItem() {
   BeginDestroy();
-  Commands().erase(command_);
+  if (TThreadState* state = ThreadStateIfAlive()) state->RemoveMenuCommand(command_, this);
   while (!items_.empty()) Free(items_.back());
   if (parent_) parent_->Remove(this);
   if (subMenu_) DestroyMenu(subMenu_);
 }
 
-TMenuItem* TMenuItem::FromCommand(UINT command) {
-  auto it = Commands().find(command);
-  return it == Commands().end() ? nullptr : it->second;
-}
+TMenuItem* TMenuItem::FromCommand(UINT command) { return ThreadState().MenuItemOf(command); }
 
 bool TMenuItem::DispatchCommand(UINT command) {
   TMenuItem* item = FromCommand(command);
@@ -57,11 +34,12 @@ bool TMenuItem::DispatchCommand(UINT command) {
 }
 
 bool TMenuItem::DispatchInitPopup(HMENU menu) {
-  for (auto& [id, item] : Commands()) {
+  TThreadState& state = ThreadState();
+  for (auto& [id, item] : state.MenuCommands()) {
     if (item->subMenu_ == menu) {
       item->Click();
       // The handler may have freed or changed items; look the item up again.
-      for (auto& [id2, again] : Commands()) {
+      for (auto& [id2, again] : state.MenuCommands()) {
         if (again->subMenu_ == menu) {
           again->FillMenu(menu);
           break;

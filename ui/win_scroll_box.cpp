@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/class_registry.h"
+#include "ui/win_drawing_off.h"
 
 namespace lx {
 
@@ -101,12 +102,16 @@ void TScrollBox::ScrollBy(int dx, int dy) {
   if (!dx && !dy) return;
   horz_.position_ += dx;
   vert_.position_ += dy;
-  DisableAlign();
-  for (size_t i = 0; i < ControlCount(); ++i) {
-    TControl* c = Controls(i);
-    c->SetBounds(c->Left() - dx, c->Top() - dy, c->Width(), c->Height());
+  {
+    // The children move as one: drawn one by one, a long entry tears for a second or more.
+    TDrawingOff drawingOff(*this);
+    DisableAlign();
+    for (size_t i = 0; i < ControlCount(); ++i) {
+      TControl* c = Controls(i);
+      c->SetBounds(c->Left() - dx, c->Top() - dy, c->Width(), c->Height());
+    }
+    EnableAlign();
   }
-  EnableAlign();
   if (HandleAllocated()) {
     SetScrollPos(Handle(), SB_HORZ, horz_.position_, TRUE);
     SetScrollPos(Handle(), SB_VERT, vert_.position_, TRUE);

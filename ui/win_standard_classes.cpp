@@ -82,11 +82,10 @@ void RegisterStandardClasses(TClassRegistry& r) {
 }
 
 TClassRegistry& ComponentClasses() {
-  static TClassRegistry registry = [] {
-    TClassRegistry r;
-    RegisterStandardClasses(r);
-    return r;
-  }();
+  // Filled by whichever thread asks first; the others wait until the standard classes are in.
+  static TClassRegistry registry;
+  static const bool registered = (RegisterStandardClasses(registry), true);
+  (void)registered;
   return registry;
 }
 

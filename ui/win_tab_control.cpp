@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "ui/class_registry.h"
 #include "ui/win_graphics.h"
@@ -167,6 +168,65 @@ bool TCustomTabControl::DrawItem(DRAWITEMSTRUCT& dis) {
   canvas.Brush().color = Color();
   canvas.Brush().style = TBrushStyle::bsSolid;
   DrawTab(int(dis.itemID), FromRECT(dis.rcItem), (dis.itemState & ODS_SELECTED) != 0);
+  return true;
+}
+
+LRESULT TCustomTabControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINT && !wp && PaintAroundChildWindows()) return 0;
+  return TWinControl::WndProc(msg, wp, lp);
+}
+
+// The themed pane is one image stretched over the whole display area, and the theme engine may
+// compute all of it that lies within the bounding box of the clip, although the pages and the
+// other controls cover nearly all of it: a paint of a large control then takes a tenth of a
+// second (Wine's does). Painted in the pieces that show (the strip and the frame round the
+// display area), each piece clips to its own small box; the pixels are the same.
+bool TCustomTabControl::PaintAroundChildWindows() {
+  for (size_t i = 0; i < ControlCount(); ++i) {
+    if (!Controls(i)->IsWindowed() && Controls(i)->Visible()) return false;
+  }
+  HWND h = Handle();
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(h, &ps);
+  if (!dc) return true;
+  struct TEnd {
+    HWND h;
+    PAINTSTRUCT& ps;
+    ~TEnd() { EndPaint(h, &ps); }
+  } end{h, ps};
+  HRGN shown = CreateRectRgnIndirect(&ps.rcPaint);
+  if (!shown) {
+    DefaultHandler(WM_PAINT, WPARAM(dc), 0);
+    return true;
+  }
+  for (HWND child = GetWindow(h, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(child)) continue;
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+    if (HRGN covered = CreateRectRgnIndirect(&r)) {
+      CombineRgn(shown, shown, covered, RGN_DIFF);
+      DeleteObject(covered);
+    }
+  }
+  std::vector<RECT> pieces;
+  if (const DWORD size = GetRegionData(shown, 0, nullptr)) {
+    std::vector<char> buffer(size);
+    auto* data = reinterpret_cast<RGNDATA*>(buffer.data());
+    if (GetRegionData(shown, size, data)) {
+      const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+      pieces.assign(rects, rects + data->rdh.nCount);
+    }
+  }
+  DeleteObject(shown);
+  // A ragged region is cheaper painted whole.
+  if (pieces.size() > 16) pieces.assign(1, ps.rcPaint);
+  for (const RECT& piece : pieces) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, piece.left, piece.top, piece.right, piece.bottom);
+    DefaultHandler(WM_PAINT, WPARAM(dc), 0);
+    RestoreDC(dc, saved);
+  }
   return true;
 }
 

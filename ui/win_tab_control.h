@@ -38,6 +38,7 @@ class TCustomTabControl : public TWinControl {
   TRect AlignArea() const override { return DisplayRect(); }
   bool Notify(NMHDR& header, LRESULT& result) override;
   bool DrawItem(DRAWITEMSTRUCT& dis) override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
   TNotifyEvent OnChange;
   TTabChangingEvent OnChanging;
@@ -65,6 +66,10 @@ class TCustomTabControl : public TWinControl {
   int tabIndex_ = -1;
 
  private:
+  // The platform's own painting, given the parts of the update that no child window covers one
+  // at a time; false when it cannot be split so (windowless children need the whole paint).
+  bool PaintAroundChildWindows();
+
   bool multiLine_ = false;
   bool ownerDraw_ = false;
   bool hotTrack_ = false;

@@ -3,6 +3,8 @@
 // The shell header needs windows.h (from the label's header) before it.
 #include <shellapi.h>
 
+#include <mutex>
+
 #include "ui/win_application.h"
 #include "ui/class_registry.h"
 #include "ui/win_form.h"
@@ -13,8 +15,12 @@ namespace lx {
 
 namespace {
 
-TUrlOpener& Opener() {
-  static TUrlOpener opener;
+// The process's one opener, which any thread's link may use while a test replaces it.
+std::mutex openerMutex;
+TUrlOpener opener;
+
+TUrlOpener CurrentOpener() {
+  std::lock_guard lock(openerMutex);
   return opener;
 }
 
@@ -30,15 +36,13 @@ std::u16string Trimmed(const std::u16string& s) {
   return s.substr(begin, end - begin);
 }
 
+// Cursors are registered per thread, like everything a thread's controls cache.
 void RegisterLinkCursor() {
-  static const bool done = [] {
-    // The library's own hand when it carries one, else the system's.
-    HCURSOR hand = LoadCursorW(Application().Instance(), L"HAND");
-    if (!hand) hand = LoadCursorW(nullptr, IDC_HAND);
-    SetCursorHandle(crLinkHand, hand);
-    return true;
-  }();
-  (void)done;
+  if (HasCursorHandle(crLinkHand)) return;
+  // The library's own hand when it carries one, else the system's.
+  HCURSOR hand = LoadCursorW(Application().Instance(), L"HAND");
+  if (!hand) hand = LoadCursorW(nullptr, IDC_HAND);
+  SetCursorHandle(crLinkHand, hand);
 }
 
 }  // namespace
@@ -50,7 +54,10 @@ TUrlLabel::TUrlLabel(TComponent* owner) : TLabel(owner) {
   Font().SetStyle(Font().Style() | fsUnderline);
 }
 
-void TUrlLabel::SetOpener(TUrlOpener opener) { Opener() = std::move(opener); }
+void TUrlLabel::SetOpener(TUrlOpener replacement) {
+  std::lock_guard lock(openerMutex);
+  opener = std::move(replacement);
+}
 
 void TUrlLabel::Click() {
   TLabel::Click();
@@ -58,8 +65,8 @@ void TUrlLabel::Click() {
   if (url.empty()) return;
   TForm* form = ParentForm();
   HWND owner = form && form->HandleAllocated() ? form->Handle() : nullptr;
-  if (Opener())
-    Opener()(owner, url);
+  if (TUrlOpener open = CurrentOpener())
+    open(owner, url);
   else
     ShellOpen(owner, url);
 }

@@ -17,6 +17,7 @@
 #include "ui/win_menu_item.h"
 #include "ui/win_popup_menu.h"
 #include "ui/win_text.h"
+#include "ui/win_thread_state.h"
 
 namespace lx {
 
@@ -24,13 +25,6 @@ namespace {
 
 constexpr UINT_PTR kSubclassId = 0x4C58;
 constexpr UINT_PTR kInnerSubclassId = 0x4C59;
-
-// Child window ids only need to be unique among siblings; a process-wide counter is simplest.
-UINT NextChildId() {
-  static UINT next = 100;
-  if (++next > 0x7FFF) next = 101;
-  return next;
-}
 
 // The wheel travels up the parents once; the platform would pass it up again.
 thread_local bool inWheelChain = false;
@@ -126,7 +120,7 @@ void TWinControl::CreateWnd() {
     p.parent = Parent()->Handle();
     if (hwnd_) return;  // made meanwhile with the parent's children
     if (Visible()) style |= WS_VISIBLE;
-    if (!p.menuOrId) p.menuOrId = reinterpret_cast<HMENU>(UINT_PTR(NextChildId()));
+    if (!p.menuOrId) p.menuOrId = reinterpret_cast<HMENU>(UINT_PTR(ThreadState().NextChildId()));
   }
   if (!Enabled()) style |= WS_DISABLED;
   creating_ = true;

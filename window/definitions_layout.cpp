@@ -352,10 +352,16 @@ TDefsPlan TDefinitionsLayout::LayOutPronunciationAndUsage(const std::u16string& 
   return std::move(plan_);
 }
 
+TEnglishVariety TDefinitionsLayout::SpellingVariety() const {
+  // The morpher's flag follows the user's language for international English, as the
+  // inflections do; a US user would otherwise read "colour" under "color".
+  if (options_.EnglishVariety == 0 && !morpher_.British()) return kVarietyUS;
+  return options_.EnglishVariety;
+}
+
 std::u16string TDefinitionsLayout::GlossText(const TSynset& s, const std::u16string& gloss) {
-  std::u16string text = options_.EnglishVariety == kVarietyUS
-                            ? gloss
-                            : morpher_.ConvertSpelling(gloss, options_.EnglishVariety);
+  const TEnglishVariety variety = SpellingVariety();
+  std::u16string text = variety == kVarietyUS ? gloss : morpher_.ConvertSpelling(gloss, variety);
   if (text.empty()) return text;
   if (text[0] >= u'a' && text[0] <= u'z') text[0] = char16_t(text[0] - u'a' + u'A');
   const TUsageFlags flags = s.KeyWordFlags;
@@ -371,7 +377,7 @@ std::u16string TDefinitionsLayout::GlossText(const TSynset& s, const std::u16str
 std::u16string TDefinitionsLayout::ExamplesText(const TSynset& s,
                                                 const TStringList<int>& wordForms) {
   const std::u16string keyWord = StripSuperscriptMark(s.KeyWord);
-  const TEnglishVariety variety = options_.EnglishVariety;
+  const TEnglishVariety variety = SpellingVariety();
   if (s.AllWords.Count() <= 1) {
     std::u16string joined = morpher_.ConvertSpelling(JoinStrings(s.Examples, u"\"; \""), variety);
     std::u16string text(1, u'"');
@@ -394,9 +400,13 @@ std::u16string TDefinitionsLayout::ExamplesText(const TSynset& s,
       e = item.String;
     else
       e = morpher_.ConvertSpelling(item.String, variety);
+    // The forms are looked for in the example as stored too: converted, an example of "color"
+    // says "colour" and would never hold the word that was looked up.
     bool keep = e.find(u'^') != e.npos;
-    for (int f = 0; !keep && f < wordForms.Count(); ++f)
-      keep = !wordForms[f].empty() && FindWholeWord(wordForms[f], e) > 0;
+    for (int f = 0; !keep && f < wordForms.Count(); ++f) {
+      const std::u16string& form = wordForms[f];
+      keep = !form.empty() && (FindWholeWord(form, e) > 0 || FindWholeWord(form, item.String) > 0);
+    }
     if (!keep) continue;
     e = ReplaceFirst(std::move(e), u'^', keyWord);
     // Examples of a one-word keyword that begin alike say the same thing twice.

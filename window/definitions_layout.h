@@ -216,6 +216,8 @@ class TDefinitionsLayout {
  private:
   std::u16string ExamplesText(const TSynset& sense, const TStringList<int>& wordForms);
   std::u16string GlossText(const TSynset& sense, const std::u16string& gloss);
+  // The variety the texts are spelt for: international English takes the user's own spelling.
+  TEnglishVariety SpellingVariety() const;
 };
 
 // The info panel for a word: its sound-alike groups from the morpher and the words its record

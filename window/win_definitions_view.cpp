@@ -5,6 +5,7 @@
 #include "engine/database.h"
 #include "engine/synset.h"
 #include "engine/word_lookup.h"
+#include "ui/win_drawing_off.h"
 #include "ui/win_form.h"
 #include "ui/win_menu_item.h"
 #include "ui/win_panel.h"
@@ -65,6 +66,7 @@ void TDefinitionsView::FreeControls(TWinControl* parent) {
 
 void TDefinitionsView::ClearDefs() {
   TScrollBox& defs = *controls_.Defs;
+  TDrawingOff drawingOff(defs);
   defs.DisableAlign();
   FreeControls(&defs);
   defs.EnableAlign();
@@ -79,6 +81,8 @@ void TDefinitionsView::ShowDefinitions() {
   TScrollBox& defs = *controls_.Defs;
   if (TForm* form = defs.ParentForm(); form && !form->Visible()) host_.SkipNextResize();
   fields_.LaidOutWidth = defs.Width();
+  // The old entry goes and the new one comes in one frame.
+  TDrawingOff drawingOff(defs);
   ClearDefs();
   const std::u16string word = host_.CurrentWord();
   TLXDatabase* database = host_.Database();

@@ -77,11 +77,14 @@ void TRelationView::FillSynonymList(const TStringList<TUsageFlags>& source, int 
       FillWordList(source, selectIndex, host_.UsageMasks(), host_.BoldBasic());
   TListBox& box = *controls_.Synonyms;
   std::vector<std::u16string> texts;
+  std::vector<intptr_t> flags;
   texts.reserve(list.Items.size());
-  for (const auto& item : list.Items) texts.push_back(item.Text);
-  box.SetItems(texts);
-  for (size_t i = 0; i < list.Items.size(); ++i)
-    box.SetItemData(int(i), intptr_t(list.Items[i].Object));
+  flags.reserve(list.Items.size());
+  for (const auto& item : list.Items) {
+    texts.push_back(item.Text);
+    flags.push_back(intptr_t(item.Object));
+  }
+  box.SetItems(texts, flags);
   box.SetItemIndex(list.Selected);
   definitions_.HighlightSensesWith(u"");
 }

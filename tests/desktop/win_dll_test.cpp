@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/os_text.h"
 #include "common/utf8.h"
@@ -217,8 +219,9 @@ void ExpectOpenedAndFreed(const TModelessRun& run, const char* which) {
 // A window opened on another thread is that thread's and is freed there, also after a first
 // thread that opened one has ended.
 TEST(ModelessExport, EachThreadsWindowIsFreedOnItsThread) {
-  TMessageBoxAnswerer answerer;
+  // Loaded before another thread starts: see ThreadsOpenLookUpAndCloseAtOnce.
   ASSERT_NE(Lexorin(), nullptr);
+  TMessageBoxAnswerer answerer;
   for (const char* which : {"first thread", "second thread"}) {
     TModelessRun run;
     std::thread([&] { run = OpenAndCloseModeless(); }).join();
@@ -228,19 +231,70 @@ TEST(ModelessExport, EachThreadsWindowIsFreedOnItsThread) {
     ADD_FAILURE() << "message box: " << Utf16ToUtf8(FromWide(box.text));
 }
 
-// Known fault, not found yet: with two threads opening and closing windows at the same time the
-// process corrupts its heap under Wine in about one run of five (a fault in the heap code or in
-// memcmp soon after). Run it with --gtest_also_run_disabled_tests --gtest_repeat=20.
-TEST(ModelessExport, DISABLED_TwoThreadsAtOnce) {
-  TMessageBoxAnswerer answerer;
+// The gloss the window shows for "dog", with its first letter made capital.
+constexpr wchar_t kDogGloss[] = L"A member of the genus Canis";
+
+// One thread's rounds, each a modeless window opened, looked up in and closed, then a modal one
+// looked up in and closed with Replace. Returns what went wrong, or nothing.
+std::string OpenLookUpAndCloseRounds(int rounds) {
+  auto showModeless = Export<ShowLexorinWFn>("ShowLexorinW");
+  auto showModal = Export<ShowModalLexorinWFn>("ShowModalLexorinW");
+  for (int round = 0; round < rounds; ++round) {
+    const std::string at = " (round " + std::to_string(round) + ")";
+    HWND window = showModeless(L"happy", 0);
+    if (!window) return "no modeless window" + at;
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+      return "the modeless window is another thread's" + at;
+    if (!TypeAndLookUp(window, L"dog")) return "no keyword box in the modeless window" + at;
+    if (!PumpUntil([&] { return ShowsText(window, kDogGloss); }, 10000))
+      return "the modeless window did not look up" + at;
+    PressCloseBox(window);
+    if (!PumpUntil([&] { return !IsWindow(window); }, 10000))
+      return "the modeless window was not freed" + at;
+
+    std::atomic<bool> lookedUp{false};
+    TWindowDriver driver([&](HWND form) {
+      if (!TypeAndLookUp(form, L"dog")) return;
+      const ULONGLONG start = GetTickCount64();
+      while (!(lookedUp = ShowsText(form, kDogGloss)) && GetTickCount64() - start < 10000)
+        Sleep(10);
+      PressMnemonic(form, L'r');
+    });
+    wchar_t chosen[16] = L"";
+    const WORD result = showModal(L"happy", chosen, kTrue, 0);
+    const TShownWindow shown = driver.Finish();
+    if (!shown.Window || shown.ClosedLeftOpen) return "the modal window did not close" + at;
+    if (!shown.Boxes.empty()) return "message box: " + Utf16ToUtf8(FromWide(shown.Boxes[0])) + at;
+    if (!lookedUp) return "the modal window did not look up" + at;
+    if (result != kTrue || std::wstring(chosen) != L"dog")
+      return "the modal window handed back " + Utf16ToUtf8(FromWide(chosen)) + at;
+  }
+  return {};
+}
+
+// Host threads that open windows at the same moment: each window and what it caches is its
+// thread's, and what the process shares (start-up, classes, settings) takes turns. Run alone, its
+// first round also makes the library's first windows at once. The library is loaded before any
+// other thread starts: under Wine, loading it (its system libraries' start-up runs under the
+// loader's lock) while another thread makes its first window calls can deadlock.
+TEST(ModelessExport, ThreadsOpenLookUpAndCloseAtOnce) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 50;
   ASSERT_NE(Lexorin(), nullptr);
-  TModelessRun one, two;
-  std::thread a([&] { one = OpenAndCloseModeless(); });
-  std::thread b([&] { two = OpenAndCloseModeless(); });
-  a.join();
-  b.join();
-  ExpectOpenedAndFreed(one, "at once, one");
-  ExpectOpenedAndFreed(two, "at once, two");
+  TMessageBoxAnswerer answerer;
+  std::atomic<bool> go{false};
+  std::vector<std::string> failures(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go) Sleep(0);
+      failures[size_t(t)] = OpenLookUpAndCloseRounds(kRounds);
+    });
+  }
+  go = true;
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t)
+    EXPECT_EQ(failures[size_t(t)], "") << "thread " << t;
   for (const auto& box : answerer.Boxes())
     ADD_FAILURE() << "message box: " << Utf16ToUtf8(FromWide(box.text));
 }

@@ -273,6 +273,48 @@ void ClickCloseButton(HWND window) {
   PostMessageW(search.Found, WM_LBUTTONUP, 0, at);
 }
 
+namespace {
+
+// The window's own message for a lookup after the current message.
+constexpr UINT kLookupPending = WM_USER + 16;
+
+// The keyword box's edit, inside the window's combo box.
+BOOL CALLBACK FindKeywordEdit(HWND child, LPARAM found) {
+  if (_wcsicmp(ClassOf(child).c_str(), L"Edit") != 0 ||
+      _wcsicmp(ClassOf(GetParent(child)).c_str(), L"ComboBox") != 0)
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
+struct TTextSearch {
+  const wchar_t* Text;
+  bool Found = false;
+};
+
+BOOL CALLBACK FindText(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<TTextSearch*>(param);
+  search->Found = TextOf(child).find(search->Text) != std::wstring::npos;
+  return !search->Found;
+}
+
+}  // namespace
+
+bool TypeAndLookUp(HWND window, const wchar_t* word) {
+  HWND edit = nullptr;
+  EnumChildWindows(window, FindKeywordEdit, LPARAM(&edit));
+  if (!edit) return false;
+  PostMessageW(edit, EM_SETSEL, 0, -1);
+  for (const wchar_t* c = word; *c; ++c) PostMessageW(edit, WM_CHAR, WPARAM(*c), 1);
+  return PostMessageW(window, kLookupPending, 0, 0) != FALSE;
+}
+
+bool ShowsText(HWND window, const wchar_t* text) {
+  TTextSearch search{text};
+  EnumChildWindows(window, FindText, LPARAM(&search));
+  return search.Found;
+}
+
 TFakeTrayWindow::TFakeTrayWindow() {
   WNDCLASSW wc = {};
   wc.lpfnWndProc = &Proc;

@@ -87,6 +87,11 @@ void WriteSettingsIni(const std::string& bytes);
 void PressMnemonic(HWND window, wchar_t letter);  // Alt and the letter
 void PressCloseBox(HWND window);
 void ClickCloseButton(HWND window);
+// Types `word` over the keyword box's text, as keys would, and asks for the window's deferred
+// lookup, as a click in the box does; false when the window has no keyword box.
+bool TypeAndLookUp(HWND window, const wchar_t* word);
+// Whether one of the window's controls shows `text` (the definitions are read-only edits).
+bool ShowsText(HWND window, const wchar_t* text);
 
 // A window of class and title "Lexorin Tray Icon" on this thread that records the hand-overs
 // it receives (the names of their atoms, which it deletes as the resident process does).

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "common/ini_settings.h"
 #include "common/utf8.h"
@@ -76,6 +79,37 @@ TEST(SettingData, StoresOpenTogetherShareOneDocumentSoNoSaveIsLost) {
   auto fresh = data.CreateSettingFile();
   fresh->OpenKey(u"\\Software\\Lexorin\\3", false);
   EXPECT_EQ(fresh->ReadInteger(u"Hints"), 9);
+}
+
+// Windows on several threads start and close at once, each with its own store on the document.
+TEST(SettingData, StoresOnSeveralThreadsAtOnceLoseNoSave) {
+  const std::u16string folder = TempPath(u"portable_threads/");
+  const std::u16string ini = folder + u"settings.ini";
+  std::filesystem::create_directories(std::filesystem::path(folder));
+  std::remove(Utf16ToUtf8(ini).c_str());
+  TSettingData data(folder, [](const std::u16string&) { return true; }, true, nullptr);
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 50;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      const std::u16string key = u"\\Software\\Lexorin\\" + Utf8ToUtf16(std::to_string(t));
+      for (int round = 0; round < kRounds; ++round) {
+        auto store = data.CreateSettingFile();
+        store->OpenKey(key, true);
+        store->WriteInteger(u"Round", round);
+        store->WriteInteger(u"Seen", store->ReadInteger(u"Round"));
+        store->Close();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  TIniSettingFile check(ini);
+  for (int t = 0; t < kThreads; ++t) {
+    ASSERT_TRUE(check.OpenKey(u"\\Software\\Lexorin\\" + Utf8ToUtf16(std::to_string(t)), false));
+    EXPECT_EQ(check.ReadInteger(u"Round"), kRounds - 1) << t;
+    EXPECT_EQ(check.ReadInteger(u"Seen"), kRounds - 1) << t;
+  }
 }
 
 // The window must open over a settings.ini it cannot read, with the defaults, and leave the

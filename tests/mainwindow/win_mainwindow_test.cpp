@@ -56,11 +56,11 @@ TEST_F(MainWindow, UserKeyStartsTheWindowWithItsSettingsAndSavesThemBack) {
   EXPECT_EQ(w->Defs->Font().Name(), u"Tahoma");
   EXPECT_EQ(w->Defs->Font().Size(), 11);
   EXPECT_EQ(w->Usage.EnglishVariety, 2);
-  EXPECT_EQ(HintsFlags, 4);
+  EXPECT_EQ(HintsFlags.load(), 4);
   // The stored width is cut to the screen.
   EXPECT_EQ(w->StoredWidth, GetSystemMetrics(SM_CXSCREEN));
   EXPECT_EQ(w->StoredLeft, 0);
-  EXPECT_EQ(ApplicationHelpFile, *dictionaryFolder_ + u"lexorin.chm");
+  EXPECT_EQ(ApplicationHelpFile(), *dictionaryFolder_ + u"lexorin.chm");
 
   // A full save writes every option; a new window reads them back.
   w->ShowExamples = false;
@@ -76,6 +76,33 @@ TEST_F(MainWindow, UserKeyStartsTheWindowWithItsSettingsAndSavesThemBack) {
   EXPECT_EQ(store->ReadString(u"Database File"), DictionaryFile());
   EXPECT_GT(store->ReadFloat(u"Base6"), 40000.0);
   EXPECT_TRUE(store->KeyExists(u"Dicts"));
+}
+
+TEST_F(MainWindow, TheWordListHasTheStoredNumberOfColumns) {
+  struct {
+    int stored, columns;
+  } cases[] = {{3, 3}, {1, 0}, {0, 0}, {-2, 0}, {40, 5}};
+  for (const auto& c : cases) {
+    UserValues({{u"Database File", DictionaryFile()}}, {{u"NumCols", c.stored}});
+    auto w = Start();
+    ASSERT_NE(w, nullptr);
+    TListBox& list = *w->Synonyms;
+    EXPECT_EQ(list.Columns(), c.columns) << c.stored;
+    const bool multi = GetWindowLongW(list.Handle(), GWL_STYLE) & LBS_MULTICOLUMN;
+    EXPECT_EQ(multi, c.columns > 1) << c.stored;
+    EXPECT_EQ(w->NumCols, c.stored) << "kept as stored";
+    if (c.columns != 3) continue;
+    // Side by side, each a third of the list, also after the list was made wider.
+    std::vector<std::u16string> words(200, u"word");
+    for (int width : {300, 420}) {
+      list.SetItems(words);
+      list.SetBounds(list.Left(), list.Top(), width, list.Height());
+      const TRect first = list.ItemRect(0);
+      EXPECT_EQ(first.Width(), list.ClientWidth() / 3) << width;
+      const int perColumn = list.ClientHeight() / list.ItemHeight();
+      EXPECT_EQ(list.ItemRect(perColumn).left, first.right) << width;
+    }
+  }
 }
 
 TEST_F(MainWindow, AdministratorInstallReadsTheMachineKey) {

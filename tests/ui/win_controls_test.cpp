@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "common/errors.h"
+#include "common/utf8.h"
 #include "tests/ui/win_ui_support.h"
 #include "ui/win_bevel.h"
 #include "ui/win_button.h"
@@ -32,7 +33,9 @@
 #include "ui/win_scroll_box.h"
 #include "ui/win_speed_button.h"
 #include "ui/win_splitter.h"
+#include "ui/win_tab_control.h"
 #include "ui/win_tab_sheet.h"
+#include "ui/win_thread_state.h"
 #include "ui/win_timer.h"
 
 namespace lx {
@@ -67,6 +70,36 @@ class ControlsTest : public test::UiTest {
     RedrawWindow(form->Handle(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     PumpPending();
+  }
+  // The client area's pixels as shown on the screen, row by row.
+  static std::vector<uint32_t> Shown(HWND window) {
+    RECT r;
+    GetClientRect(window, &r);
+    HDC dc = GetDC(window);
+    std::vector<uint32_t> pixels = Copy(dc, r.right, r.bottom);
+    ReleaseDC(window, dc);
+    return pixels;
+  }
+  static std::vector<uint32_t> Copy(HDC from, int width, int height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC mem = CreateCompatibleDC(from);
+    HBITMAP bitmap = CreateDIBSection(mem, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, bitmap);
+    BitBlt(mem, 0, 0, width, height, from, 0, 0, SRCCOPY);
+    GdiFlush();
+    std::vector<uint32_t> pixels(static_cast<uint32_t*>(bits),
+                                 static_cast<uint32_t*>(bits) + size_t(width) * size_t(height));
+    SelectObject(mem, old);
+    DeleteObject(bitmap);
+    DeleteDC(mem);
+    return pixels;
   }
   // Whether the pixel shows the colour, as near as the display can show it.
   static bool PixelIs(TWinControl* c, int x, int y, COLORREF expected) {
@@ -262,6 +295,96 @@ TEST_F(ControlsTest, OwnerDrawnListDrawsThroughItsEventAndClicksSelect) {
   EXPECT_EQ(list->ItemAtPos({40, 190}), -1);
 }
 
+// A list that notes, for each item put into its window, whether it was drawing then.
+class TRecordingList : public TListBox {
+ public:
+  using TListBox::TListBox;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_SETREDRAW) drawing = wp != FALSE;
+    if (msg == LB_INSERTSTRING || msg == LB_ADDSTRING) insertedWhileDrawing += drawing;
+    return TListBox::WndProc(msg, wp, lp);
+  }
+  bool drawing = true;
+  int insertedWhileDrawing = 0;
+};
+
+TEST_F(ControlsTest, ListsAreFilledWithTheirDrawingOffAndDrawnOnceFilled) {
+  auto* list = Add<TRecordingList>(form.get(), 10, 10, 150, 200);
+  list->SetStyle(TListBoxStyle::lbOwnerDrawFixed);
+  int drawn = 0;
+  list->OnDrawItem = [&](TObject*, int index, const TRect& rect, TOwnerDrawState) {
+    ++drawn;
+    list->Canvas().FillRect(rect);
+  };
+  ShowAndPaint();
+  std::vector<std::u16string> words;
+  std::vector<intptr_t> values;
+  for (int i = 0; i < 1000; ++i) {
+    std::u16string word = u"w";
+    word += U(std::to_string(i));
+    words.push_back(word);
+    values.push_back(i % 3 ? i : 0);
+  }
+  drawn = 0;
+  list->SetItems(words, values);
+  EXPECT_EQ(list->insertedWhileDrawing, 0);
+  EXPECT_TRUE(list->drawing);
+  PumpPending();
+  EXPECT_GT(drawn, 0) << "the filled list is drawn";
+  ASSERT_EQ(list->Count(), 1000);
+  EXPECT_EQ(SendMessageW(list->Handle(), LB_GETCOUNT, 0, 0), 1000);
+  for (int i : {0, 1, 2, 999}) {
+    EXPECT_EQ(list->ItemData(i), values[size_t(i)]);
+    EXPECT_EQ(SendMessageW(list->Handle(), LB_GETITEMDATA, WPARAM(i), 0), values[size_t(i)]);
+  }
+  // Fewer values than items: the rest hold 0; a sorted list keeps each value with its item.
+  list->SetSorted(true);
+  list->SetItems({u"pear", u"Apple", u"fig"}, {7});
+  EXPECT_EQ(list->Items(), (std::vector<std::u16string>{u"Apple", u"fig", u"pear"}));
+  EXPECT_EQ(list->ItemData(2), 7);
+  EXPECT_EQ(list->ItemData(0), 0);
+  EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST_F(ControlsTest, TabsPaintedAroundTheirChildWindowsShowWhatOnePaintShows) {
+  auto* tabs = Add<TTabControl>(form.get(), 10, 10, 360, 250);
+  tabs->SetMultiLine(true);
+  tabs->SetTabs({u"Nearest", u"Synonyms", u"Antonyms", u"Derived", u"Parts", u"Type of", u"Types",
+                 u"Part of", u"See also", u"Similar"});
+  tabs->SetTabIndex(1);
+  auto* inside = Add<TPanel>(tabs, 0, 0, 10, 10);
+  inside->SetAlign(TAlign::alClient);
+  ShowAndPaint();
+  HWND h = tabs->Handle();
+  InvalidateRect(h, nullptr, TRUE);
+  UpdateWindow(h);
+  const std::vector<uint32_t> shown = Shown(h);
+  // The platform's own paint of the whole control at once, off the screen.
+  HDC screen = GetDC(h);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, tabs->Width(), tabs->Height());
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  tabs->Perform(WM_ERASEBKGND, WPARAM(mem), 0);
+  tabs->Perform(WM_PAINT, WPARAM(mem), 0);
+  const std::vector<uint32_t> whole = Copy(mem, tabs->Width(), tabs->Height());
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(h, screen);
+  const TRect covered = inside->BoundsRect();
+  int differ = 0, compared = 0;
+  for (int y = 0; y < tabs->Height(); ++y) {
+    for (int x = 0; x < tabs->Width(); ++x) {
+      if (covered.Contains({x, y})) continue;
+      const size_t at = size_t(y) * size_t(tabs->Width()) + size_t(x);
+      ++compared;
+      differ += (shown[at] & 0xFFFFFF) != (whole[at] & 0xFFFFFF);
+    }
+  }
+  EXPECT_GT(compared, 0);
+  EXPECT_EQ(differ, 0) << "of " << compared << " pixels";
+}
+
 TEST_F(ControlsTest, ComboBoxEditPartIsSubclassed) {
   auto* combo = Add<TComboBox>(form.get(), 10, 10, 150, 21);
   combo->SetItems({u"red", u"green", u"blue"});
@@ -362,6 +485,62 @@ TEST_F(ControlsTest, SplitterResizesItsNeighbourWithinTheMinimum) {
   EXPECT_EQ(top->Height(), 300 - 6 - 50);
 }
 
+// A window that notes whether it could be seen each time it moved.
+class TMoveWatcher : public TPanel {
+ public:
+  using TPanel::TPanel;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_WINDOWPOSCHANGED && !(reinterpret_cast<WINDOWPOS*>(lp)->flags & SWP_NOMOVE))
+      movedWhileShown += IsWindowVisible(Handle()) != FALSE;
+    return TPanel::WndProc(msg, wp, lp);
+  }
+  int movedWhileShown = 0;
+};
+
+TEST_F(ControlsTest, ScrollingMovesEveryChildAtOnceAndShowsWhatAFreshLayoutShows) {
+  // Two boxes side by side: one scrolled, one with its children laid out where the scrolled
+  // ones end up.
+  auto* scrolled = Add<TScrollBox>(form.get(), 0, 0, 190, 150);
+  auto* fresh = Add<TScrollBox>(form.get(), 200, 0, 190, 150);
+  const TColor colors[] = {clRed, clNavy, clGreen, clMaroon, clTeal};
+  const int kScroll = 37;
+  std::vector<TControl*> children;
+  for (TScrollBox* box : {scrolled, fresh}) {
+    box->SetBorderStyle(false);
+    box->VertScrollBar().SetRange(2000);
+    const int shift = box == fresh ? -kScroll : 0;
+    for (int i = 0; i < 25; ++i) {
+      const int top = i * 30 + shift;
+      if (i % 2) {
+        auto* label = Add<TLabel>(box, 5, top, 120, 20);
+        label->SetAutoSize(false);
+        std::u16string caption = u"label ";
+        caption += U(std::to_string(i));
+        label->SetCaption(caption);
+        if (box == scrolled) children.push_back(label);
+      } else {
+        auto* panel = Add<TMoveWatcher>(box, 20, top, 100, 25);
+        panel->SetColor(colors[(i / 2) % 5]);
+        if (box == scrolled) children.push_back(panel);
+      }
+    }
+  }
+  ShowAndPaint();
+  scrolled->VertScrollBar().SetPosition(kScroll);
+  PumpPending();
+  for (size_t i = 0; i < children.size(); ++i) {
+    EXPECT_EQ(children[i]->Top(), int(i) * 30 - kScroll) << i;
+    if (auto* panel = dynamic_cast<TMoveWatcher*>(children[i])) {
+      RECT r;
+      GetWindowRect(panel->Handle(), &r);
+      MapWindowPoints(nullptr, scrolled->Handle(), reinterpret_cast<POINT*>(&r), 2);
+      EXPECT_EQ(r.top, int(i) * 30 - kScroll) << i;
+      EXPECT_EQ(panel->movedWhileShown, 0) << "child " << i << " was drawn moving";
+    }
+  }
+  EXPECT_EQ(Shown(scrolled->Handle()), Shown(fresh->Handle()));
+}
+
 TEST_F(ControlsTest, ScrollBoxScrollsItsChildren) {
   auto* box = Add<TScrollBox>(form.get(), 0, 0, 200, 150);
   box->SetBorderStyle(false);
@@ -432,7 +611,7 @@ TEST_F(ControlsTest, HintsShowTheShortHintInASettableFont) {
   auto* button = Add<TButton>(form.get(), 10, 10, 75, 25);
   button->SetHint(u"Hear it|The long text");
   button->SetShowHint(true);
-  Application().HintPause = 10;
+  ThreadState().Hints.Pause = 10;
   ShowAndPaint();
   THintWindow* created = nullptr;
   Application().SetHintWindowFactory([&] {
@@ -457,7 +636,24 @@ TEST_F(ControlsTest, HintsShowTheShortHintInASettableFont) {
   Application().CancelHint();
   EXPECT_FALSE(created->HintShowing());
   Application().SetHintWindowFactory(nullptr);
-  Application().HintPause = 500;
+  ThreadState().Hints.Pause = 500;
+}
+
+TEST_F(ControlsTest, AHintBoxHoldsEveryLineOfItsTextWhole) {
+  THintWindow hint(nullptr);
+  hint.Font().SetName(u"Times New Roman");
+  hint.Font().SetSize(13);
+  for (const std::u16string text : {u"egg", u"egg agree\npig", u"egg agree\npig\nqueue jog"}) {
+    TRect needed{0, 0, 300, 0};
+    hint.Canvas().DrawText(text, needed, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    hint.ActivateHint(hint.CalcHintRect(300, text).Offset(50, 50), text);
+    RECT client;
+    GetClientRect(hint.Handle(), &client);
+    // Three pixels of margin all round the text, inside the border.
+    EXPECT_GE(client.bottom, needed.Height() + 6) << Utf16ToUtf8(text);
+    EXPECT_GE(client.right, needed.Width() + 6) << Utf16ToUtf8(text);
+    hint.ReleaseHint();
+  }
 }
 
 TEST_F(ControlsTest, HotKeyAndCanvasSpeakThePlatformsUnits) {

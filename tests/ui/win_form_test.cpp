@@ -191,5 +191,34 @@ TEST_F(DemoFormTest, EveryFormResourceOfThisProgramLoads) {
   }
 }
 
+// A form that is always made at one address, as the heap may well do after a form was freed.
+class TSameAddressForm : public TForm {
+ public:
+  using TForm::TForm;
+  ~TSameAddressForm() override { ++freed; }
+  static void* operator new(size_t) { return place; }
+  static void operator delete(void*) {}
+  alignas(std::max_align_t) static inline unsigned char place[sizeof(TForm) + 64];
+  static inline int freed = 0;
+};
+
+// A form freed before its release came due must not take along the form made at its address.
+TEST(FormRelease, FreesNoOtherFormMadeAtTheFreedOnesAddress) {
+  static_assert(sizeof(TSameAddressForm) <= sizeof(TSameAddressForm::place));
+  TSameAddressForm::freed = 0;
+  auto* first = new TSameAddressForm(nullptr);
+  first->Release();
+  TComponent::Free(first);
+  ASSERT_EQ(TSameAddressForm::freed, 1);
+  TOwned<TSameAddressForm> second(new TSameAddressForm(nullptr));
+  ASSERT_EQ(static_cast<void*>(second.get()), static_cast<void*>(first));
+  PumpPending();
+  EXPECT_EQ(TSameAddressForm::freed, 1);
+  // Its own release still frees it.
+  second.release()->Release();
+  PumpPending();
+  EXPECT_EQ(TSameAddressForm::freed, 2);
+}
+
 }  // namespace
 }  // namespace lx

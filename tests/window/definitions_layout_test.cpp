@@ -250,11 +250,28 @@ TEST_F(DefinitionsLayout, AHeadingWiderThanTheAreaWrapsAndTheSensesStartBelowBot
   EXPECT_FALSE(wraps(400));
 }
 
-TEST_F(DefinitionsLayout, GlossesFollowTheSpellingOfTheVariety) {
-  host_.Options.EnglishVariety = 1;
-  EXPECT_EQ(Of(LayOut(u"color"), TDefItemKind::Gloss)[0].Caption, u"The colour of things");
-  host_.Options.EnglishVariety = kVarietyUS;
-  EXPECT_EQ(Of(LayOut(u"color"), TDefItemKind::Gloss)[0].Caption, u"The color of things");
+TEST_F(DefinitionsLayout, GlossesAndExamplesFollowTheSpellingOfTheVariety) {
+  // International English takes the spelling of the user's language, as the inflections do.
+  struct {
+    TEnglishVariety variety;
+    bool british;
+    const char16_t *gloss, *examples;
+  } cases[] = {
+      {1, false, u"The colour of things", u"\"the colour of the sky\""},
+      {kVarietyUS, true, u"The color of things", u"\"the color of the sky\""},
+      {0, true, u"The colour of things", u"\"the colour of the sky\""},
+      {0, false, u"The color of things", u"\"the color of the sky\""},
+  };
+  for (const auto& c : cases) {
+    host_.Options.EnglishVariety = c.variety;
+    db_.Morpher().SetBritish(c.british);
+    // Converted, the example of "color" no longer holds the word, and is kept all the same; the
+    // one that holds neither form is not.
+    const TDefsPlan plan = LayOut(u"color");
+    EXPECT_EQ(Of(plan, TDefItemKind::Gloss)[0].Caption, c.gloss) << c.variety << c.british;
+    EXPECT_THAT(Captions(Of(plan, TDefItemKind::Examples)), ElementsAre(c.examples))
+        << c.variety << c.british;
+  }
   // An inflected heading.
   EXPECT_EQ(Of(LayOut(u"mouse"), TDefItemKind::Heading)[0].Caption, u"Noun: mouse (mice)");
 }

@@ -201,6 +201,16 @@ class LXForm : public test::UiTest {
     ASSERT_TRUE(test::PumpUntil([&] { return form.KeyWord->DroppedDown(); }, 2000));
     SendMessageW(form.KeyWord->ListHandle(), LB_SETCURSEL, WPARAM(entry), 0);
   }
+  // The definitions made taller than the area, scrolled to the top.
+  TControlScrollBar& TallDefinitions() {
+    auto* tall = new TPanel(form.Defs);
+    tall->SetParent(form.Defs);
+    tall->SetBounds(0, 0, 50, 3000);
+    form.Defs->UpdateScrollBars();
+    TControlScrollBar& bar = form.Defs->VertScrollBar();
+    bar.SetPosition(0);
+    return bar;
+  }
   std::vector<std::string> TakeErrors() {
     std::vector<std::string> errors = test::ReportedErrors();
     test::ReportedErrors().clear();
@@ -384,12 +394,7 @@ TEST_F(LXForm, CtrlBackspaceDeletesThePreviousWordWithoutTypingACharacter) {
 }
 
 TEST_F(LXForm, ListKeysAndTheWheelScrollTheDefinitions) {
-  auto* tall = new TPanel(form.Defs);
-  tall->SetParent(form.Defs);
-  tall->SetBounds(0, 0, 50, 3000);
-  form.Defs->UpdateScrollBars();
-  TControlScrollBar& bar = form.Defs->VertScrollBar();
-  bar.SetPosition(0);
+  TControlScrollBar& bar = TallDefinitions();
   test::PressKey(Edit(), VK_NEXT);
   const int paged = bar.Position();
   EXPECT_GT(paged, 0);
@@ -400,6 +405,25 @@ TEST_F(LXForm, ListKeysAndTheWheelScrollTheDefinitions) {
   EXPECT_GT(bar.Position(), before);
   EXPECT_TRUE(form.KeyWord->Focused());
   form.ClearDefs();
+}
+
+// The open history is browsed with the list keys, as any drop-down list is, rather than closed
+// by them: otherwise the keyboard could never reach an entry, and Enter and Delete act on the
+// highlighted one. Closed, the keys scroll the definitions (the test before). (Which entry the
+// open list highlights also follows the mouse pointer, so the test does not count rows.)
+TEST_F(LXForm, ListKeysInTheOpenHistoryAreLeftToTheListAndLeaveTheDefinitions) {
+  LookUp({u"walk", u"dog", u"cat"});
+  TControlScrollBar& bar = TallDefinitions();
+  DropDownAt(0);
+  for (uint16_t vk : {VK_DOWN, VK_UP, VK_NEXT, VK_PRIOR}) {
+    uint16_t key = vk;
+    form.KeyWordKeyDown(form.KeyWord, key, 0);
+    EXPECT_EQ(key, vk) << "the key goes on to the list";
+    test::PressKey(Edit(), vk);
+    EXPECT_TRUE(form.KeyWord->DroppedDown()) << vk;
+    EXPECT_EQ(bar.Position(), 0) << vk;
+  }
+  form.KeyWord->SetDroppedDown(false);
 }
 
 TEST_F(LXForm, AFailedLookupIsReportedAndLeavesTheWindowReady) {

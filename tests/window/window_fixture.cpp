@@ -61,7 +61,7 @@ std::vector<fixture::TSynsetData> WindowSynsets() {
       {wtVerb, u"bear;carry;take^H:move while supporting\nbear the weight\nbear the load"},
       {wtVerb, u"bear^B;endure;tolerate:put up with something"},
       {wtNoun, u"mouse;computer mouse:a hand-operated pointing device"},
-      {wtNoun, u"color;colour:the color of things"},
+      {wtNoun, u"color;colour:the color of things\nthe color of the sky\na colour chart"},
       {wtNoun,
        u"dog;domestic dog;Canis familiaris:a domesticated canid",
        {TRelation(rtTypeOf, kCanine), TRelation(rtTypes, kPuppy)}},

@@ -5,7 +5,7 @@ if(NOT rc EQUAL 0)
 endif()
 string(REGEX MATCHALL "DLL Name: [^\n]+" names "${dump}")
 set(allowed kernel32 user32 gdi32 advapi32 shell32 shlwapi ole32 oleaut32 comctl32 comdlg32
-  winmm psapi uuid version msvcrt wininet imm32 uxtheme oleacc)
+  winmm psapi uuid version msvcrt wininet imm32 uxtheme oleacc usp10)
 foreach(n ${names})
   string(REGEX REPLACE "DLL Name: " "" dll "${n}")
   string(STRIP "${dll}" dll)

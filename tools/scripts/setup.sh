@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, only what is missing, without prompts.
+# Recommended packages are left out, so the few that matter are named: fonts-wine gives Wine its
+# Marlett font, without which it draws the caption buttons as letters.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
@@ -9,7 +11,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 native_pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev googletest
   libbenchmark-dev libhunspell-dev hunspell-en-us libsqlite3-dev unicode-data wordnet-base wordnet wordnet-dev wamerican wbritish
   espeak-ng g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix mingw-w64-i686-dev binutils-mingw-w64-i686
-  xvfb xauth imagemagick xdotool wine wine32:i386 dpkg-dev python3 fp-utils-3.2.2)
+  xvfb xauth imagemagick xdotool wine wine32:i386 fonts-wine dpkg-dev python3 fp-utils-3.2.2)
 
 missing=()
 for p in "${native_pkgs[@]}"; do
