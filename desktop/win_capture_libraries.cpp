@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "common/os_library.h"
 #include "common/os_system.h"
-#include "common/os_text.h"
 #include "common/text_helpers.h"
 
 namespace lx {
@@ -57,14 +57,9 @@ std::vector<std::u16string> OutsideLibraryFolders() {
   return folders;
 }
 
-HMODULE LoadOutsideLibrary(std::u16string_view fileName) {
-  for (const std::u16string& folder : OutsideLibraryFolders()) {
-    const std::wstring path = ToWide(folder + std::u16string(fileName));
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
-    // The library's own dependencies are looked for in its folder first.
-    if (HMODULE library = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH))
-      return library;
-  }
+HMODULE LoadOutsideLibrary(const wchar_t* fileName) {
+  for (const std::u16string& folder : OutsideLibraryFolders())
+    if (HMODULE library = LoadLibraryInFolder(folder, fileName)) return library;
   return nullptr;
 }
 

@@ -12,8 +12,8 @@
 
 namespace lx {
 
-inline constexpr char16_t kCaptureLibraryName[] = u"GCaptDll.dll";
-inline constexpr char16_t kRecognitionLibraryName[] = u"tesseract.dll";
+inline constexpr wchar_t kCaptureLibraryName[] = L"GCaptDll.dll";
+inline constexpr wchar_t kRecognitionLibraryName[] = L"tesseract.dll";
 
 // The dictionary's folder is a home of the outside libraries too; the tray notes it whenever it
 // prepares the database for a lookup. Any thread.
@@ -24,7 +24,7 @@ void SetOutsideLibraryDatabaseFolder(std::u16string_view folder);
 std::vector<std::u16string> OutsideLibraryFolders();
 
 // The library from the first of those folders that holds it; null when none does.
-HMODULE LoadOutsideLibrary(std::u16string_view fileName);
+HMODULE LoadOutsideLibrary(const wchar_t* fileName);
 
 // Copies a zero-terminated UTF-16 text that an outside library owns, reading only memory the
 // process can read and at most `limit` units. False, with `text` empty, for a null, unreadable

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 #include "common/os_system.h"
@@ -15,17 +14,18 @@
 #include "desktop/caller_data.h"
 #include "tests/common/win_test_support.h"
 #include "tests/desktop/outside/stand_in_protocol.h"
+#include "tests/test_support.h"
 
 namespace lx::test {
 
 inline std::u16string TestProgramFolder() { return FolderOf(ModuleFileName(nullptr)); }
 
-// Keeps one stand-in loaded from the program's folder, so that its script and its records last
-// while the code under test loads and frees it.
+// Keeps one stand-in loaded (from the program's folder unless told otherwise), so that its script
+// and its records last while the code under test loads and frees it.
 class TStandInLibrary {
  public:
-  explicit TStandInLibrary(const wchar_t* name)
-      : module_(LoadLibraryW(ToWide(TestProgramFolder() + FromWide(name)).c_str())) {}
+  TStandInLibrary(const std::u16string& folder, const wchar_t* name)
+      : module_(LoadLibraryW((ToWide(folder) + name).c_str())) {}
   ~TStandInLibrary() {
     if (module_) FreeLibrary(module_);
   }
@@ -45,7 +45,10 @@ class TStandInLibrary {
 
 class TCaptureStandIn : public TStandInLibrary {
  public:
-  TCaptureStandIn() : TStandInLibrary(L"GCaptDll.dll") { Reset(); }
+  explicit TCaptureStandIn(const std::u16string& folder = TestProgramFolder())
+      : TStandInLibrary(folder, L"GCaptDll.dll") {
+    Reset();
+  }
   ~TCaptureStandIn() { Reset(); }
 
   void Reset() const {
@@ -73,7 +76,10 @@ class TCaptureStandIn : public TStandInLibrary {
 
 class TRecognitionStandIn : public TStandInLibrary {
  public:
-  TRecognitionStandIn() : TStandInLibrary(L"tesseract.dll") { Reset(); }
+  explicit TRecognitionStandIn(const std::u16string& folder = TestProgramFolder())
+      : TStandInLibrary(folder, L"tesseract.dll") {
+    Reset();
+  }
   ~TRecognitionStandIn() { Reset(); }
 
   void Reset() const {
@@ -90,6 +96,18 @@ class TRecognitionStandIn : public TStandInLibrary {
     return record;
   }
 };
+
+// Copies of both stand-ins in a scratch folder of that name; returns the folder with its final
+// separator.
+inline std::u16string StandInCopies(const std::u16string& name) {
+  const std::u16string folder = TempPath(name + u"\\");
+  CreateDirectoryW(ToWide(folder).c_str(), nullptr);
+  for (const wchar_t* library : {L"GCaptDll.dll", L"tesseract.dll"}) {
+    const std::wstring from = ToWide(TestProgramFolder()) + library;
+    CopyFileW(from.c_str(), (ToWide(folder) + library).c_str(), FALSE);
+  }
+  return folder;
+}
 
 // While alive, the library is not in the program's folder (it is renamed beside it).
 class TLibraryTakenAway {
@@ -112,16 +130,24 @@ class TLibraryTakenAway {
 };
 
 // A topmost window of its own class over the test point, as another program's window would lie
-// under the mouse. Each class has one window for the test program's life, raised over the
-// others when it is wanted: without a window manager Wine takes two seconds to hide or destroy
-// a window, and none to raise one. The windows are small, in a corner, and never active.
+// under the mouse; small, in a corner, and never active.
 class TTargetWindow {
  public:
-  TTargetWindow(const wchar_t* className, const wchar_t* title) : wnd_(WindowOfClass(className)) {
-    SetWindowTextW(wnd_, title);
-    SetWindowPos(wnd_, HWND_TOPMOST, kLeft, kTop, kSize, kSize, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  TTargetWindow(const wchar_t* className, const wchar_t* title) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassW(&wc);
+    wnd_ = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, className, title,
+                           WS_POPUP, kLeft, kTop, kSize, kSize, nullptr, nullptr, wc.hInstance,
+                           nullptr);
+    ShowWindow(wnd_, SW_SHOWNOACTIVATE);
     PumpUntil([this] { return WindowFromPoint(POINT{kPoint.X, kPoint.Y}) == wnd_; });
   }
+  ~TTargetWindow() { DestroyWindow(wnd_); }
+  TTargetWindow(const TTargetWindow&) = delete;
+  TTargetWindow& operator=(const TTargetWindow&) = delete;
 
   HWND Handle() const { return wnd_; }
   TWindowRef Ref() const { return reinterpret_cast<TWindowRef>(wnd_); }
@@ -130,23 +156,7 @@ class TTargetWindow {
   static constexpr TScreenPoint kPoint{kLeft + 30, kTop + 30};
 
  private:
-  static HWND WindowOfClass(const wchar_t* className) {
-    thread_local std::map<std::wstring, HWND> windows;
-    HWND& wnd = windows[className];
-    if (!wnd) {
-      WNDCLASSW wc{};
-      wc.lpfnWndProc = &DefWindowProcW;
-      wc.hInstance = GetModuleHandleW(nullptr);
-      wc.lpszClassName = className;
-      RegisterClassW(&wc);
-      wnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, className, L"",
-                            WS_POPUP, kLeft, kTop, kSize, kSize, nullptr, nullptr, wc.hInstance,
-                            nullptr);
-    }
-    return wnd;
-  }
-
-  HWND wnd_;
+  HWND wnd_ = nullptr;
 };
 
 // The fields of a recorded capture request.

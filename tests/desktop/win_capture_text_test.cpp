@@ -141,44 +141,6 @@ TEST_F(CaptureLibrary, ReadsDamagedAnswersOnlyWithinReadableMemoryAndTheLimit) {
   EXPECT_TRUE(d.Word.empty());
 }
 
-TEST_F(CaptureLibrary, MissingLibraryFailsCleanlyAndIsNotLookedForOnTheSearchPath) {
-  // The stand-in stays loaded here, so a load by bare name would find it.
-  capture.Reply(1, L"word");
-  TLibraryTakenAway away(L"GCaptDll.dll");
-  ASSERT_TRUE(away.Moved());
-  EXPECT_EQ(LoadOutsideLibrary(kCaptureLibraryName), nullptr);
-  EXPECT_FALSE(CaptureTextAtPoint(data, point, false, nullptr, 1));
-  EXPECT_FALSE(CaptureTextAtPoint(data, point, true, target.Handle(), 1));
-  EXPECT_FALSE(data.CaptureLibUsed);
-  EXPECT_EQ(capture.Counts().Captures, 0);
-  EndCaptureSession(data);
-  EXPECT_EQ(capture.Counts().EndSessions, 0);
-}
-
-TEST_F(CaptureLibrary, LoadsFromTheDatabaseFolderToo) {
-  const std::u16string folder = TempPath(u"capture_database_folder\\");
-  CreateDirectoryW(ToWide(folder).c_str(), nullptr);
-  const std::wstring copy = ToWide(folder) + L"GCaptDll.dll";
-  ASSERT_TRUE(CopyFileW(ToWide(TestProgramFolder() + u"GCaptDll.dll").c_str(), copy.c_str(), FALSE));
-  TLibraryTakenAway away(L"GCaptDll.dll");
-  ASSERT_TRUE(away.Moved());
-  SetOutsideLibraryDatabaseFolder(folder);
-  {
-    // The copy is a library of its own, with its own script.
-    HMODULE module = LoadLibraryW(copy.c_str());
-    ASSERT_NE(module, nullptr);
-    reinterpret_cast<ResetCaptureFn>(GetProcAddress(module, "StandInResetCapture"))();
-    reinterpret_cast<AddCaptureReplyFn>(GetProcAddress(module, "StandInAddCaptureReply"))(
-        1, L"copy", nullptr, nullptr, 0);
-    EXPECT_TRUE(CaptureTextAtPoint(data, point, false, nullptr, 1));
-    EXPECT_EQ(data.Word, u"copy");
-    EXPECT_EQ(capture.Counts().Captures, 0);
-    FreeLibrary(module);
-  }
-  SetOutsideLibraryDatabaseFolder(u"");
-  EXPECT_FALSE(CaptureTextAtPoint(data, point, false, nullptr, 1));
-}
-
 TEST_F(CaptureLibrary, OutsideLibraryFoldersAreOursOnly) {
   SetOutsideLibraryDatabaseFolder(u"Z:\\tmp\\dictionary");
   const std::vector<std::u16string> folders = OutsideLibraryFolders();
@@ -259,13 +221,62 @@ TEST_F(RecognitionLibrary, UnterminatedNeighboursAreReadWithinTheirBuffers) {
   EXPECT_EQ(data.After, u" " + std::u16string(kRecognitionBufferSize, u'z'));
 }
 
-TEST_F(RecognitionLibrary, MissingLibraryFailsCleanly) {
-  recognition.Answer(0, "", "word", "");
-  TLibraryTakenAway away(L"tesseract.dll");
-  ASSERT_TRUE(away.Moved());
+// Neither stand-in lies beside the program. Copies of them stand in a folder that the library
+// search path reaches (the current folder) and are kept loaded, so that a load by bare name
+// would find one of them.
+class MissingLibrary : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(captureAway.Moved());
+    ASSERT_TRUE(recognitionAway.Moved());
+    ASSERT_TRUE(capture.Loaded());
+    ASSERT_TRUE(recognition.Loaded());
+    SetOutsideLibraryDatabaseFolder(u"");
+    wchar_t folder[MAX_PATH] = {};
+    GetCurrentDirectoryW(MAX_PATH, folder);
+    savedFolder = folder;
+    SetCurrentDirectoryW(ToWide(elsewhere).c_str());
+    capture.Reply(1, L"word");
+    recognition.Answer(0, "", "word", "");
+  }
+  void TearDown() override {
+    SetCurrentDirectoryW(savedFolder.c_str());
+    SetOutsideLibraryDatabaseFolder(u"");
+  }
+
+  const std::u16string elsewhere = StandInCopies(u"capture_elsewhere");
+  TLibraryTakenAway captureAway{L"GCaptDll.dll"};
+  TLibraryTakenAway recognitionAway{L"tesseract.dll"};
+  TCaptureStandIn capture{elsewhere};
+  TRecognitionStandIn recognition{elsewhere};
+  std::wstring savedFolder;
+  TTargetWindow target{L"LxCaptureTarget", L"Notes"};
+  TStartLookupData data;
+  const TScreenPoint point = TTargetWindow::kPoint;
+};
+
+TEST_F(MissingLibrary, EveryRoadFailsCleanlyWithoutLookingOnTheSearchPath) {
+  EXPECT_EQ(LoadOutsideLibrary(kCaptureLibraryName), nullptr);
+  EXPECT_FALSE(CaptureTextAtPoint(data, point, false, nullptr, 1));
+  EXPECT_FALSE(CaptureTextAtPoint(data, point, true, target.Handle(), 1));
+  EXPECT_FALSE(data.CaptureLibUsed);
   EXPECT_FALSE(RecognizeTextAtPoint(data, point));
   EXPECT_TRUE(data.Word.empty());
+  EXPECT_EQ(capture.Counts().Captures, 0);
   EXPECT_EQ(recognition.Record().InitCalls, 0);
+  // A session this process never used is not ended.
+  EndCaptureSession(data);
+  EXPECT_EQ(capture.Counts().EndSessions, 0);
+}
+
+TEST_F(MissingLibrary, TheDictionarysFolderMayHoldThem) {
+  SetOutsideLibraryDatabaseFolder(elsewhere);
+  EXPECT_TRUE(CaptureTextAtPoint(data, point, false, nullptr, 1));
+  EXPECT_EQ(data.Word, u"word");
+  EXPECT_EQ(capture.Counts().Captures, 1);
+  TStartLookupData recognised;
+  EXPECT_TRUE(RecognizeTextAtPoint(recognised, point));
+  EXPECT_EQ(recognition.Record().RecognizeCalls, 1);
 }
 
 }  // namespace
