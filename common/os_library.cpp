@@ -20,12 +20,15 @@ bool HaveSearchFlags() {
 }  // namespace
 
 HMODULE LoadLibraryBeside(HMODULE module, const wchar_t* name) {
-  const std::u16string folder = FolderOf(ModuleFileName(module));
+  return LoadLibraryInFolder(FolderOf(ModuleFileName(module)), name);
+}
+
+HMODULE LoadLibraryInFolder(const std::u16string& folder, const wchar_t* name) {
   if (folder.empty()) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
-  const std::wstring path = ToWide(folder) + name;
+  const std::wstring path = ToWide(AddBackslash(folder)) + name;
   const DWORD flags = HaveSearchFlags()
                           ? LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32
                           : LOAD_WITH_ALTERED_SEARCH_PATH;

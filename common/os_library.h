@@ -6,11 +6,16 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace lx {
 
 // The library `name` from the folder of `module` (of the process's program for null), its own
 // imports resolved from that folder and the system folder only where the system can be told
 // so; null (with the system's error) when it is not there.
 HMODULE LoadLibraryBeside(HMODULE module, const wchar_t* name);
+
+// The same from a folder given by its path (with or without its final "\").
+HMODULE LoadLibraryInFolder(const std::u16string& folder, const wchar_t* name);
 
 }  // namespace lx

@@ -60,8 +60,17 @@ void ReplaceInCaller(TStartLookupData& data);
 
 // ---- The capture road (win_capture_*, win_lookup_thread*) ----
 
-// Starts one lookup thread for the word under a screen point unless one is at work.
+// Starts one lookup thread for the word under a screen point unless one is at work: the
+// database of TrayForm is prepared here on the tray thread, then the thread fills LookupData
+// and posts WM_LOOKUPTHREADDONE to TrayWnd.
 void StartLookupThread(TScreenPoint point);
+// Stops a lookup thread that is still at work and waits for its end; its lookup is dropped
+// (nothing is posted) and LookupBusy is cleared. On the resident process's shut-down path.
+void StopLookupThread();
+// Opens the database of TrayForm, loads its index and closes the file again, so that the
+// lookup after it finds them ready; false when that fails. Notes the database's folder, from
+// which the outside libraries may also be loaded.
+bool PrepareTrayDatabase();
 // The word at a screen point through the outside text-capture library; with `useWindow` the
 // capture is made in `wnd`. Any thread.
 bool CaptureTextAtPoint(TStartLookupData& data, TScreenPoint point, bool useWindow, HWND wnd,
@@ -69,7 +78,7 @@ bool CaptureTextAtPoint(TStartLookupData& data, TScreenPoint point, bool useWind
 // The word at a screen point through the outside text-recognition library. Any thread.
 bool RecognizeTextAtPoint(TStartLookupData& data, TScreenPoint point);
 // Ends the capture library's session if this process used it; on the resident process's own
-// shut-down path, never from library unload.
+// shut-down path after StopLookupThread, never from library unload.
 void EndCaptureSession(TStartLookupData& data);
 
 }  // namespace lx

@@ -13,10 +13,4 @@ void EnsureMainForm() {}
 void FinishLookup() { LookupBusy = false; }
 HWND FindTopAppWindow() { return nullptr; }
 
-// The capture road (win_capture_*, win_lookup_thread*).
-void StartLookupThread(TScreenPoint) {}
-bool CaptureTextAtPoint(TStartLookupData&, TScreenPoint, bool, HWND, int) { return false; }
-bool RecognizeTextAtPoint(TStartLookupData&, TScreenPoint) { return false; }
-void EndCaptureSession(TStartLookupData&) {}
-
 }  // namespace lx
