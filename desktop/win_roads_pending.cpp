@@ -4,14 +4,6 @@
 
 namespace lx {
 
-// The resident process (win_tray_*).
-std::atomic<bool> LookupBusy{false};
-std::atomic<bool> ClipboardChanged{false};
-HWND TrayWnd() { return nullptr; }
-ZIDoRa* TrayForm() { return nullptr; }
-void EnsureMainForm() {}
-void FinishLookup() { LookupBusy = false; }
-
 // The document roads and the hand-back (win_document_*, win_hand_back*).
 bool GetSelectionDirect(TStartLookupData&) { return false; }
 bool GetDocumentTextAtPoint(TStartLookupData&, TScreenPoint) { return false; }
