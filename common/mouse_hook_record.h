@@ -50,13 +50,13 @@ static_assert(offsetof(TLXCSharedData, ClickWatchWnd) == 17);
 
 // A screen point as the hook messages carry it: x in the low 16 bits, y in the high 16 bits, both
 // signed, so points on monitors left of or above the primary one stay negative.
-struct TScreenPoint {
+struct THookPoint {
   int x = 0;
   int y = 0;
-  friend bool operator==(const TScreenPoint&, const TScreenPoint&) = default;
+  friend bool operator==(const THookPoint&, const THookPoint&) = default;
 };
 
-constexpr TScreenPoint LParamToPoint(std::uint32_t lparam) {
+constexpr THookPoint LParamToPoint(std::uint32_t lparam) {
   return {static_cast<std::int16_t>(lparam & 0xFFFF),
           static_cast<std::int16_t>((lparam >> 16) & 0xFFFF)};
 }

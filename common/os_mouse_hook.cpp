@@ -178,7 +178,7 @@ void SetHookClickWindow(HWND wnd) {
 }
 
 void LParamToPoint(LPARAM lParam, POINT& point) {
-  const TScreenPoint p = LParamToPoint(static_cast<std::uint32_t>(lParam));
+  const THookPoint p = LParamToPoint(static_cast<std::uint32_t>(lParam));
   point.x = p.x;
   point.y = p.y;
 }

@@ -13,6 +13,7 @@
 #include "common/text_helpers.h"
 #include "desktop/win_export_error.h"
 #include "desktop/win_tray_handover.h"
+#include "desktop/win_tray_process.h"
 #include "mainwindow/win_free_di.h"
 
 using namespace lx;
@@ -190,10 +191,7 @@ void WINAPI ShowRunDLLW(HWND /*wnd*/, HINSTANCE /*inst*/, const wchar_t* cmdLine
 }
 
 // Turns the calling process into the resident tray process.
-void WINAPI Show() {
-  // TODO(desktop/ tray): the resident tray process (single instance, hot keys, mouse hook,
-  // tray icon, its message loop); until it exists the call returns at once.
-}
+void WINAPI Show() { RunTrayProcess(); }
 
 // Exported as "GetVersion"; the internal name avoids kernel32's declaration.
 DWORD WINAPI LxGetVersion() { return kProgramVersion; }

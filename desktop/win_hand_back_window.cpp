@@ -27,6 +27,7 @@ class TCallerDataUnit : public ICallerData {
     data_.Replacement = replacement ? std::move(*replacement) : std::u16string();
   }
   void RestoreDocumentView() override { lx::RestoreDocumentView(data_); }
+  HWND TargetWindow() override { return ToHwnd(data_.TargetWnd); }
 
  private:
   TStartLookupData& data_;

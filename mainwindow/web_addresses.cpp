@@ -45,6 +45,10 @@ std::u16string TWebAddresses::SearchPage(std::u16string_view word) const {
   return server_ + u"/search.pl?lx=6&w=" + URLEncode(Utf16ToUtf8(word));
 }
 
+std::u16string TWebAddresses::LookOnWebPage(std::u16string_view word) const {
+  return server_ + u"/6/lxfree.pl?" + URLEncode(Utf16ToUtf8(word));
+}
+
 std::u16string TWebAddresses::ErrorReportPage(std::u16string_view word) const {
   return server_ + u"/error.pl?v=6&w=" + URLEncode(Utf16ToUtf8(word));
 }

@@ -21,6 +21,8 @@ class TWebAddresses {
   // The online search and the error report for a word, its UTF-8 bytes percent-encoded.
   std::u16string SearchPage(std::u16string_view word) const;
   std::u16string ErrorReportPage(std::u16string_view word) const;
+  // The web page the resident process's "Look on the Web..." opens for a word.
+  std::u16string LookOnWebPage(std::u16string_view word) const;
 
  private:
   std::u16string server_;

@@ -113,6 +113,8 @@ class ICallerData {
   virtual void SetReplacement(std::optional<std::u16string> replacement) = 0;
   // Removes the mark of a trial replacement from the calling document (RestoreDocumentView).
   virtual void RestoreDocumentView() = 0;
+  // The window the lookup came from, or null; the window stays on top while that one does.
+  virtual HWND TargetWindow() = 0;
 };
 
 // The absent units; a fake or a unit built in steps may start from one.
@@ -158,6 +160,7 @@ class TNoCallerData : public ICallerData {
   bool CanReplace() override { return false; }
   void SetReplacement(std::optional<std::u16string>) override {}
   void RestoreDocumentView() override {}
+  HWND TargetWindow() override { return nullptr; }
 };
 
 }  // namespace lx

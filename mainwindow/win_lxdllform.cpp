@@ -733,8 +733,11 @@ void TLXDLLForm::SyncStayOnTop() {
     if (!SkipResize) FormResize(nullptr);
   }
   if (ResidentMode && !StayOnTop && !StyleChanging) {
-    // TODO(desktop/ caller data): take the stay-on-top style while the caller's target window
-    // is topmost, otherwise the normal style (ICallerData then names the target window).
+    // Over a program that stays on top, the window must stay on top too to be seen at all.
+    const HWND target = callerData_->TargetWindow();
+    const bool topmost =
+        target && IsWindow(target) && (GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    SetFormStyle(topmost ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal);
   }
 }
 

@@ -8,7 +8,7 @@ namespace {
 TEST(MouseHookRecord, LParamCarriesSignedScreenPoints) {
   struct Case {
     std::uint32_t lparam;
-    TScreenPoint point;
+    THookPoint point;
   };
   const Case cases[] = {
       {0x0014FFF6u, {-10, 20}},  // left of the primary monitor

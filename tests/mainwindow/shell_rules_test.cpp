@@ -126,6 +126,8 @@ TEST(WebAddresses, PagesOnTheServer) {
             u"http://127.0.0.1:8080/search.pl?lx=6&w=caf%C3%A9%20au%20lait");
   EXPECT_EQ(local.ErrorReportPage(u"don't"), u"http://127.0.0.1:8080/error.pl?v=6&w=don%27t");
   EXPECT_EQ(local.SearchPage(u"\u0436"), u"http://127.0.0.1:8080/search.pl?lx=6&w=%D0%B6");
+  EXPECT_EQ(local.LookOnWebPage(u"caf\u00E9 au lait"),
+            u"http://127.0.0.1:8080/6/lxfree.pl?caf%C3%A9%20au%20lait");
 }
 
 // The setting only names a web server: anything else could open a program or a file.

@@ -593,10 +593,39 @@ class TRecordingCallerData : public ICallerData {
     calls_.Add(replacement ? "replace with " + Utf16ToUtf8(*replacement) : "no replacement");
   }
   void RestoreDocumentView() override { calls_.Add("restore document"); }
+  HWND TargetWindow() override { return target; }
+  HWND target = nullptr;
 
  private:
   TUnitCalls& calls_;
 };
+
+// In resident mode the window stays on top while the program the lookup came from does, and
+// only then.
+TEST_F(MainWindow, ResidentWindowStaysOnTopOverATopmostCaller) {
+  UserValues({{u"Database File", DictionaryFile()}});
+  auto w = Start();
+  ASSERT_NE(w, nullptr);
+  TUnitCalls units;
+  TRecordingCallerData callerData(units);
+  w->SetCallerData(&callerData);
+  HWND target = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"caller", WS_POPUP, 0, 0, 10, 10,
+                                nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(target, nullptr);
+  callerData.target = target;
+  w->SyncStayOnTop();
+  EXPECT_EQ(w->FormStyle(), TFormStyle::fsNormal) << "a host program's window";
+  int tray = 0;
+  ResidentMode = &tray;
+  w->SyncStayOnTop();
+  EXPECT_EQ(w->FormStyle(), TFormStyle::fsStayOnTop);
+  SetWindowPos(target, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  w->SyncStayOnTop();
+  EXPECT_EQ(w->FormStyle(), TFormStyle::fsNormal);
+  ResidentMode = nullptr;
+  w->SetCallerData(nullptr);
+  DestroyWindow(target);
+}
 
 // The window reaches its feature units through their interfaces at the points the units
 // answer; without them it behaves as the other tests show.
