@@ -1,6 +1,7 @@
 // The resident process's lookup window: made on the first lookup, shown modally for each, kept
 // hidden between lookups while memory allows; the end of every capture road (FinishLookup); the
 // web search; and the caller data as the window sees it.
+#include <cwchar>
 #include <optional>
 #include <string>
 
@@ -70,9 +71,17 @@ void ShowMainFormModal() {
   }
 }
 
+// The notification area is never the program the user came from: the taskbar's window, and the
+// window of its own in which Wine shows the icons when the desktop has no notification area.
+bool IsNotificationArea(HWND wnd) {
+  wchar_t name[64] = {};
+  GetClassNameW(wnd, name, 64);
+  return wcscmp(name, L"Shell_TrayWnd") == 0 || wcscmp(name, L"__winex11_standalone_tray") == 0;
+}
+
 BOOL CALLBACK FindTopWindowProc(HWND wnd, LPARAM found) {
   if (!IsWindowVisible(wnd) || GetParent(wnd) || GetWindow(wnd, GW_OWNER) ||
-      (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW))
+      (GetWindowLongW(wnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) || IsNotificationArea(wnd))
     return TRUE;
   *reinterpret_cast<HWND*>(found) = wnd;
   return FALSE;
@@ -81,7 +90,7 @@ BOOL CALLBACK FindTopWindowProc(HWND wnd, LPARAM found) {
 }  // namespace
 
 // The program window in front: the first visible top-level window that is neither owned nor a
-// tool window.
+// tool window nor the notification area.
 HWND FindTopAppWindow() {
   HWND found = nullptr;
   EnumWindows(FindTopWindowProc, reinterpret_cast<LPARAM>(&found));
@@ -96,8 +105,10 @@ ZIDoRa* TrayForm() {
 }
 
 void EnsureMainForm() {
-  TTrayState& t = *Tray();
-  if (t.TrayForm) return;
+  // Outside the resident process there is no window to keep.
+  TTrayState* tray = Tray();
+  if (!tray || tray->TrayForm) return;
+  TTrayState& t = *tray;
   RegisterMainWindowClasses();
   t.TrayForm.reset(new ZIDoRa(nullptr));
   InstallCallerData(*t.TrayForm);

@@ -263,8 +263,34 @@ void WindowDestroyed(TTrayState& t, HWND wnd) {
   PostQuitMessage(0);
 }
 
+// Whether the message starts a lookup, which resets the caller data.
+bool StartsLookup(const TTrayState& t, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_HOTKEY:
+    case WM_TRAYSHOW:
+    case WM_GETSELTEXT:
+    case WM_SHOWREQUEST:
+    case WM_TRAYLOOKUPATOM:
+    case WM_MOUSEHOOKLOOKUP:
+      return true;
+    case WM_TRAYICON:
+      return lp == WM_LBUTTONDOWN || lp == WM_MBUTTONDOWN;
+    case WM_COMMAND:
+      return LOWORD(wp) == u'S' || LOWORD(wp) == u'W';
+    default:
+      return msg && (msg == t.ShowMsg || msg == t.ShowNowMsg);
+  }
+}
+
 // One message of the tray window; false: the default handling follows.
 bool HandleTrayMessage(TTrayState& t, HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  // While the lookup thread writes the caller data, another lookup would change it under the
+  // thread: that request is dropped, as a second click during a capture is. A handed-over atom
+  // is still deleted.
+  if (LookupBusy && StartsLookup(t, msg, wp, lp)) {
+    if (msg == WM_TRAYLOOKUPATOM && wp) GlobalDeleteAtom(ATOM(wp));
+    return true;
+  }
   switch (msg) {
     case WM_CREATE:
       PostMessageW(wnd, WM_TRAYINIT, 0, 0);
@@ -275,6 +301,7 @@ bool HandleTrayMessage(TTrayState& t, HWND wnd, UINT msg, WPARAM wp, LPARAM lp) 
     case WM_ENDSESSION:
       if (wp) {
         SetMouseHook(0, nullptr);
+        StopLookupThread();
         CloseMainForm();
         t.Icon.Remove();
       }
@@ -421,6 +448,8 @@ void RunResidentProcess() {
         t.Icon.Remove();
         Guarded(false, [this] {
           t.TrayTerminating = true;
+          // No lookup thread may be inside the capture library when its session ends.
+          StopLookupThread();
           FreeMainForm();
           EndCaptureSession(LookupData());
           return true;

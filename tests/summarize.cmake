@@ -1,6 +1,7 @@
 # Sums the results of every test run into one closing line "N passed, N failed".
 # GoogleTest programs count their test cases (from their XML reports); any other CTest test, or a
-# test program that died before writing its report, counts as one case.
+# test program that died before writing its report, counts as one case: a failed one, since a
+# program that began its cases and wrote no report ended in the middle of them.
 set(passed 0)
 set(failed 0)
 foreach(dir ${RESULT_DIRS})
@@ -31,7 +32,12 @@ foreach(dir ${RESULT_DIRS})
         continue()
       endif()
     endif()
-    if(status STREQUAL "run")
+    string(REGEX MATCH "<testcase name=\"${name}\"[^>]*>[ \t\r\n]*<system-out>\\[==========\\] Running"
+      began "${junit}")
+    if(began)
+      message("${name}: ended before it wrote its report")
+      math(EXPR failed "${failed} + 1")
+    elseif(status STREQUAL "run")
       math(EXPR passed "${passed} + 1")
     else()
       message("${name}: ${status}")

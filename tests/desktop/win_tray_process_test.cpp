@@ -125,7 +125,6 @@ TEST_F(ResidentProcess, HotKeySpeedAndMemory) {
   for (int i = 0; i < 100; ++i) {
     ASSERT_TRUE(BringToFront(target));
     LARGE_INTEGER start, end;
-    fprintf(stderr, "TRACE %lu press\n", GetTickCount());
     QueryPerformanceCounter(&start);
     PressHotKey();
     HWND lookup = WaitForLookupWindow(launcher_.Id(), L"serendipity");
@@ -145,6 +144,76 @@ TEST_F(ResidentProcess, HotKeySpeedAndMemory) {
   RecordProperty("hot_key_median_ms", int(Median(times)));
   RecordProperty("working_set_after_1_kb", int(afterOne / 1024));
   RecordProperty("working_set_after_100_kb", int(afterHundred / 1024));
+}
+
+// Replace hands the word chosen in the window back into the program the word came from, in
+// place of the selected word. (A rich-edit box of another process is not used here: Wine gives
+// no other process its text object model, and its Ctrl+Insert did not copy for the copy road;
+// the rich-edit paths are tested in-process.)
+TEST_F(ResidentProcess, ReplaceWritesTheChosenSynonymOverTheSelectedWord) {
+  const std::wstring log = folder_.Folder + L"target.txt";
+  DeleteFileW(log.c_str());
+  target_ = StartTarget(L"--text \"a moment of luck today\" --select luck --log \"" + log + L"\"");
+  HWND target = WaitForTargetWindow();
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(StartResident(), nullptr);
+  ASSERT_TRUE(BringToFront(target));
+  PressHotKey();
+  HWND lookup = WaitForLookupWindow(launcher_.Id(), L"luck");
+  HWND shown = FindLookupWindow(launcher_.Id());
+  ASSERT_NE(lookup, nullptr) << (shown ? L"the window shows: " + KeywordOf(shown) : L"no window");
+  // "fortune" in the list of synonyms, then Replace by its key.
+  POINT item{};
+  ASSERT_TRUE(WaitUntil([&] { return ListItemPoint(lookup, L"fortune", item); }, 10000));
+  ClickAt(item, TButton::Left);
+  PressKeys({VK_MENU, 'R'});
+  EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(log) == "a moment of fortune today"; }, 20000))
+      << "the target holds: " << ReadFileBytes(log);
+  EXPECT_FALSE(IsWindowVisible(lookup));
+}
+
+// The mouse hot key: Ctrl with a right click over a word of another program. The word under the
+// pointer comes from the outside capture library beside the launcher (here its stand-in, with
+// the reply in a file beside it).
+TEST_F(ResidentProcess, MouseHotKeyLooksUpTheWordUnderThePointer) {
+  wchar_t own[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, own, MAX_PATH);
+  std::wstring ownFolder = own;
+  ownFolder.resize(ownFolder.find_last_of(L'\\') + 1);
+  const std::wstring library = folder_.Folder + L"GCaptDll.dll";
+  const std::wstring reply = folder_.Folder + L"GCaptDll.reply";
+  struct TRemove {
+    std::wstring a, b;
+    ~TRemove() {
+      DeleteFileW(a.c_str());
+      DeleteFileW(b.c_str());
+    }
+  } remove{library, reply};
+  ASSERT_TRUE(CopyFileW((ownFolder + L"GCaptDll.dll").c_str(), library.c_str(), FALSE));
+  const std::wstring lines = L"serendipity\na moment of \n today";
+  HANDLE file = CreateFileW(reply.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  DWORD written = 0;
+  WriteFile(file, lines.data(), DWORD(lines.size() * sizeof(wchar_t)), &written, nullptr);
+  CloseHandle(file);
+
+  target_ = StartTarget(L"--text \"a moment of serendipity today\"");
+  HWND target = WaitForTargetWindow();
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(StartResident(), nullptr);
+  ASSERT_TRUE(BringToFront(target));
+  HWND edit = FindWindowExW(target, nullptr, L"Edit", nullptr);
+  ASSERT_NE(edit, nullptr);
+  RECT box{};
+  GetWindowRect(edit, &box);
+  ClickWithKeysAt({box.left + 120, (box.top + box.bottom) / 2}, TButton::Right, {VK_CONTROL});
+  HWND lookup = WaitForLookupWindow(launcher_.Id(), L"serendipity");
+  ASSERT_NE(lookup, nullptr) << "the word under the pointer was not looked up";
+  ASSERT_TRUE(CloseLookupWindow(lookup));
+  // A right click without Ctrl is the program's own.
+  ClickAt({box.left + 120, (box.top + box.bottom) / 2}, TButton::Right);
+  EXPECT_FALSE(WaitUntil([&] { return FindLookupWindow(launcher_.Id()) != nullptr; }, 2000));
+  PressKeys({VK_ESCAPE});
 }
 
 TEST_F(ResidentProcess, MenuByClicksShowsTheWindowAndExitEndsEverything) {

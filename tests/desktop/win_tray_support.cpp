@@ -3,6 +3,7 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "common/os_text.h"
@@ -188,7 +189,9 @@ bool FirstIconPoint(POINT& point) {
   return ClientToScreen(area, &point) != FALSE;
 }
 
-void ClickAt(POINT point, TButton button) {
+void ClickAt(POINT point, TButton button) { ClickWithKeysAt(point, button, {}); }
+
+void ClickWithKeysAt(POINT point, TButton button, const std::vector<WORD>& keys) {
   const int width = GetSystemMetrics(SM_CXSCREEN) - 1;
   const int height = GetSystemMetrics(SM_CYSCREEN) - 1;
   INPUT in[3] = {};
@@ -203,7 +206,11 @@ void ClickAt(POINT point, TButton button) {
   in[1].mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
   in[2] = in[0];
   in[2].mi.dwFlags = (down << 1) | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, in, sizeof(INPUT));
+  std::vector<INPUT> inputs;
+  for (WORD vk : keys) inputs.push_back(KeyInput(vk, false));
+  inputs.insert(inputs.end(), in, in + 3);
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) inputs.push_back(KeyInput(*it, true));
+  SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void PressKeys(const std::vector<WORD>& keys) {
@@ -239,6 +246,41 @@ HWND FindProcessWindow(DWORD processId, const wchar_t* windowClass) {
   return search.Found;
 }
 
+namespace {
+
+struct TItemSearch {
+  const std::wstring& Text;
+  POINT Point{};
+  bool Found = false;
+};
+
+BOOL CALLBACK FindListItemProc(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<TItemSearch*>(param);
+  if (_wcsicmp(ClassOf(child).c_str(), L"ListBox") != 0 || !IsWindowVisible(child)) return TRUE;
+  const LRESULT count = SendMessageW(child, LB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count && i < 500; ++i) {
+    wchar_t item[256] = {};
+    if (SendMessageW(child, LB_GETTEXTLEN, i, 0) >= 255) continue;
+    SendMessageW(child, LB_GETTEXT, i, LPARAM(item));
+    if (std::wstring_view(item).substr(0, search->Text.size()) != search->Text) continue;
+    RECT r{};
+    if (SendMessageW(child, LB_GETITEMRECT, i, LPARAM(&r)) == LB_ERR) return TRUE;
+    search->Point = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    search->Found = ClientToScreen(child, &search->Point) != FALSE;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+bool ListItemPoint(HWND window, const std::wstring& text, POINT& point) {
+  TItemSearch search{text};
+  EnumChildWindows(window, FindListItemProc, LPARAM(&search));
+  point = search.Point;
+  return search.Found;
+}
+
 HWND FindLookupWindow(DWORD processId) { return FindProcessWindow(processId, L"LxForm"); }
 
 std::wstring KeywordOf(HWND lookupWindow) {
@@ -249,13 +291,13 @@ std::wstring KeywordOf(HWND lookupWindow) {
 
 HWND WaitForLookupWindow(DWORD processId, const std::wstring& word, DWORD ms) {
   HWND found = nullptr;
-  WaitUntil(
+  const bool shown = WaitUntil(
       [&] {
         found = FindLookupWindow(processId);
         return found && (word.empty() || KeywordOf(found) == word);
       },
       ms);
-  return found;
+  return shown ? found : nullptr;
 }
 
 bool CloseLookupWindow(HWND lookupWindow, DWORD ms) {

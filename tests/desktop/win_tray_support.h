@@ -65,6 +65,8 @@ bool FirstIconPoint(POINT& point);
 // A click of the mouse at a screen point, by synthesised input.
 enum class TButton { Left, Right, Middle };
 void ClickAt(POINT point, TButton button);
+// A click with keys held (Ctrl for the mouse hot key), by synthesised input.
+void ClickWithKeysAt(POINT point, TButton button, const std::vector<WORD>& keys);
 // Presses and releases keys in this order, then releases them in reverse.
 void PressKeys(const std::vector<WORD>& keys);
 void PressHotKey();  // Ctrl+Alt+W
@@ -84,6 +86,9 @@ std::wstring KeywordOf(HWND lookupWindow);
 HWND WaitForLookupWindow(DWORD processId, const std::wstring& word, DWORD ms = 20000);
 // Closes the lookup window as its close box would and waits until it is hidden.
 bool CloseLookupWindow(HWND lookupWindow, DWORD ms = 10000);
+// The screen point of the middle of the first item of a list box of the window that begins
+// with `text`; false when no list box holds one.
+bool ListItemPoint(HWND window, const std::wstring& text, POINT& point);
 // A visible top-level window of a process with this class (a dialog: "#32770"), or null.
 HWND FindProcessWindow(DWORD processId, const wchar_t* windowClass);
 

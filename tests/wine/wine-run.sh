@@ -17,7 +17,10 @@ fi
 marlett=/usr/share/wine/fonts/marlett.ttf
 prefix_fonts="$WINEPREFIX/drive_c/windows/Fonts"
 fonts_missing() { [ -f "$marlett" ] && [ ! -e "$prefix_fonts/marlett.ttf" ]; }
-if [ ! -f "$WINEPREFIX/.lexorin-ready" ] || fonts_missing; then
+# A program that crashes ends at once with its backtrace on the error output, instead of waiting
+# for a click on Wine's crash dialog until the test's time runs out.
+crash_dialog_on() { [ ! -f "$WINEPREFIX/.lexorin-no-crash-dialog" ]; }
+if [ ! -f "$WINEPREFIX/.lexorin-ready" ] || fonts_missing || crash_dialog_on; then
   mkdir -p "$WINEPREFIX"
   (
     flock 9
@@ -30,12 +33,21 @@ if [ ! -f "$WINEPREFIX/.lexorin-ready" ] || fonts_missing; then
       mkdir -p "$prefix_fonts"
       cp -n "$marlett" "$prefix_fonts"/ 2>/dev/null
     fi
+    if crash_dialog_on; then
+      wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 && touch "$WINEPREFIX/.lexorin-no-crash-dialog"
+    fi
   ) 9>"$build_dir/wineprefix.lock"
 fi
 # Without a window manager, hiding a window that Wine hands to one waits two seconds for the
-# manager's answer; tests that open and close many windows keep theirs unmanaged.
+# manager's answer; tests that open and close many windows keep theirs unmanaged. The value 1
+# means this program; any other value lists more programs (file names) that the test starts.
 if [ -n "${LX_WINE_UNMANAGED:-}" ]; then
-  wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$(basename "$prog")\\X11 Driver" \
-    /v Managed /d N /f >/dev/null 2>&1
+  more=""
+  if [ "$LX_WINE_UNMANAGED" != 1 ]; then more="$LX_WINE_UNMANAGED"; fi
+  for unmanaged in "$(basename "$prog")" $more; do
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$unmanaged\\X11 Driver" \
+      /v Managed /d N /f >/dev/null 2>&1
+  done
 fi
 exec wine "$prog" "$@"

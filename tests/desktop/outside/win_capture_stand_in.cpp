@@ -1,9 +1,13 @@
 // A stand-in for the outside screen text-capture library GCaptDll.dll: Capture answers what the
 // test scripted, records the request bytes and whether the result area came cleared, and puts
-// each text at the very end of readable memory; FreeResult gives the texts back.
+// each text at the very end of readable memory; FreeResult gives the texts back. A program that
+// cannot script it (the resident process, started by a test) gets the reply in the file
+// "GCaptDll.reply" beside the library: the text, the text before and the text after, one per
+// line, UTF-16.
 #include <windows.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -66,6 +70,42 @@ TCaptureCounts gCounts{};
 HANDLE gEntered = nullptr;
 HANDLE gRelease = nullptr;
 
+// The reply of the file beside this library, when there is one.
+void LoadReplyFile() {
+  HMODULE self = nullptr;
+  if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          reinterpret_cast<LPCWSTR>(&LoadReplyFile), &self))
+    return;
+  wchar_t path[MAX_PATH] = {};
+  const DWORD n = GetModuleFileNameW(self, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return;
+  std::wstring file(path, n);
+  file.resize(file.find_last_of(L'\\') + 1);
+  file += L"GCaptDll.reply";
+  HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                         nullptr);
+  if (h == INVALID_HANDLE_VALUE) return;
+  wchar_t buffer[1024] = {};
+  DWORD bytes = 0;
+  ReadFile(h, buffer, sizeof buffer - sizeof(wchar_t), &bytes, nullptr);
+  CloseHandle(h);
+  std::wstring lines(buffer, bytes / sizeof(wchar_t));
+  std::wstring parts[3];
+  for (size_t i = 0, start = 0; i < 3 && start <= lines.size(); ++i) {
+    const size_t end = std::min(lines.find(L'\n', start), lines.size());
+    parts[i] = lines.substr(start, end - start);
+    start = end + 1;
+  }
+  TReply reply;
+  reply.Result = 1;
+  reply.HasText = reply.HasBefore = reply.HasAfter = true;
+  reply.Text = parts[0];
+  reply.Before = parts[1];
+  reply.After = parts[2];
+  gScript.push_back(reply);
+}
+
 void PutPointer(uint8_t* result, size_t offset, const void* pointer) {
   std::memcpy(result + offset, &pointer, sizeof pointer);
 }
@@ -110,6 +150,7 @@ int32_t __cdecl Capture(void* request, void* resultArea) {
   PutPointer(result, kAfterOffset, nullptr);
   TAnswer& answer = gAnswers[resultArea];
   answer.Texts.clear();
+  if (gScript.empty()) LoadReplyFile();
   if (gScript.empty()) return 0;
   const TReply& reply = gScript[index < gScript.size() ? index : gScript.size() - 1];
   Place(answer, result, kTextOffset, reply.HasText, reply.Text, reply.Damage, kTextUnterminated,

@@ -2,7 +2,7 @@
 // a window with an edit box (class EDIT) above a rich-edit box (RICHEDIT50W, else RichEdit20W).
 // Options: --title TEXT (default "Lexorin test target"), --text TEXT (both boxes' text),
 // --select WORD (that word is selected, in the edit box unless --rich; that box has the focus),
-// --rich, --log FILE (the edit box's text, UTF-8, rewritten whole after each change), --ready
+// --rich, --log FILE (the text of the box in use, UTF-8, rewritten whole after each change), --ready
 // FILE (written with the window's place "WxH+X+Y" once it shows).
 // Posting it WM_APP (WParam and LParam 0) selects the word again and brings it to the front with
 // the focus in its box, as a user would before pressing the hot key.
@@ -10,6 +10,7 @@
 // clang-format off
 #include <windows.h>
 #include <shellapi.h>
+#include <richedit.h>
 // clang-format on
 
 #include <cstdio>
@@ -44,11 +45,11 @@ std::wstring TextOf(HWND box) {
   return text;
 }
 
-void LogEdit() {
-  if (!g_log.empty()) WriteUtf8File(g_log, TextOf(g_edit));
-}
+HWND Box() { return g_rich && g_richEdit ? g_richEdit : g_edit; }
 
-HWND Box() { return g_rich ? g_richEdit : g_edit; }
+void LogEdit() {
+  if (!g_log.empty()) WriteUtf8File(g_log, TextOf(Box()));
+}
 
 void SelectWord(HWND window) {
   HWND box = Box();
@@ -71,13 +72,19 @@ LRESULT CALLBACK Proc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
         g_richEdit = CreateWindowExW(WS_EX_CLIENTEDGE, richClass, g_text.c_str(),
                                      WS_CHILD | WS_VISIBLE | ES_MULTILINE | WS_TABSTOP, 10, 50,
                                      560, 120, window, HMENU(2), instance, nullptr);
+      // A rich-edit box tells of changes only when asked to.
+      if (g_richEdit) SendMessageW(g_richEdit, EM_SETEVENTMASK, 0, ENM_CHANGE);
       return 0;
     }
     case WM_COMMAND:
-      if (LOWORD(wp) == 1 && HIWORD(wp) == EN_CHANGE) LogEdit();
+      if (HIWORD(wp) == EN_CHANGE && HWND(lp) == Box()) LogEdit();
       return 0;
     case WM_APP:
       SelectWord(window);
+      return 0;
+    case WM_SETFOCUS:
+      // As an editor does: coming to the front again, the box has the focus back.
+      SetFocus(Box());
       return 0;
     case WM_TIMER:
       DestroyWindow(window);
