@@ -16,6 +16,8 @@ namespace lx {
 namespace {
 
 constexpr DWORD kCopyWaitStep = 50;
+// How long the program the word comes from may take to come to the front for the copy keys.
+constexpr DWORD kFrontWaitMs = 500;
 // A viewer of the chain that does not answer in this time is passed over.
 constexpr UINT kChainTimeout = 100;
 // A window title longer than this is not read.
@@ -38,15 +40,31 @@ void WaitForCopy(const TTrayWorker& worker, HWND tray, WPARAM sequence) {
   PostMessageW(tray, WM_SELTEXTCOPIED, sequence, 0);
 }
 
-void StartCopy(TTrayState& t) {
+// Waits, on the worker, until a window of the target's process is in front (the tray window
+// asked for it); false when it does not come or the worker is stopped.
+bool TargetInFront(const TTrayWorker& worker, HWND target) {
+  DWORD targetProcess = 0;
+  if (!GetWindowThreadProcessId(target, &targetProcess)) return false;
+  for (DWORD waited = 0;; waited += kCopyWaitStep) {
+    DWORD front = 0;
+    if (HWND wnd = GetForegroundWindow()) GetWindowThreadProcessId(wnd, &front);
+    if (front == targetProcess) return true;
+    if (waited >= kFrontWaitMs || worker.WaitForStop(kCopyWaitStep)) return false;
+  }
+}
+
+void StartCopy(TTrayState& t, HWND target) {
   t.ClipMonitor.reset();
   t.CopyPending = true;
   const WPARAM sequence = ++t.CopySequence;
   const HWND tray = t.Wnd;
   try {
-    t.ClipMonitor = std::make_unique<TTrayWorker>([tray, sequence](TTrayWorker& self) {
+    t.ClipMonitor = std::make_unique<TTrayWorker>([tray, target, sequence](TTrayWorker& self) {
       SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_ABOVE_NORMAL);
-      if (!SendCopyKeystroke([&] { WaitForCopy(self, tray, sequence); }))
+      // The copy keys go only to the program the word is taken from; when it does not come to
+      // the front, nothing is typed.
+      if (!TargetInFront(self, target) ||
+          !SendCopyKeystroke([&] { WaitForCopy(self, tray, sequence); }))
         PostMessageW(tray, WM_SELTEXTCOPIED, sequence, 0);
     });
   } catch (const std::exception&) {
@@ -72,12 +90,14 @@ void StartGetSelectedText() {
     FinishLookup();
     return;
   }
-  // The lookup that follows finds the dictionary open and its index loaded.
+  // The lookup that follows finds the dictionary's index loaded; no file stays open meanwhile.
   try {
     EnsureMainForm();
-    TrayForm()->Database->OpenFile();
-    TrayForm()->Database->LoadIndex();
   } catch (...) {
+    FinishLookup();
+    return;
+  }
+  if (!PrepareTrayDatabase()) {
     FinishLookup();
     return;
   }
@@ -103,7 +123,7 @@ void StartGetSelectedText() {
     t.ClipViewerActive = true;
   }
   ClipboardChanged = false;
-  StartCopy(t);
+  StartCopy(t, target);
 }
 
 void SelTextCopied(WPARAM sequence) {

@@ -27,10 +27,6 @@ std::u16string HistoryText(ZIDoRa& form) {
   return text;
 }
 
-void CloseDatabase() {
-  if (ZIDoRa* form = TrayForm(); form && form->Database) form->Database->CloseFile();
-}
-
 void LookOnWeb(const std::u16string& word) {
   OpenURL(IsURL(word) ? word : TWebAddresses(Tray()->Settings.Server).LookOnWebPage(word));
 }
@@ -52,8 +48,6 @@ void ShowMainFormModal() {
       t.SavedHistoryText.clear();
     }
     t.TrayForm->StartCapturedLookup();
-    // Ends the opening the capture road made; the window's own lookups open it again.
-    t.TrayForm->Database->CloseFile();
     t.TrayFormShown = true;
     ForceForegroundWindow(t.TrayFormWnd);
     t.TrayForm->ShowModal();
@@ -153,7 +147,6 @@ void ShowMainForm() {
   // A new lookup while the window is open: it looks the word up and comes to the front.
   ZIDoRa& form = *t.TrayForm;
   form.StartCapturedLookup();
-  form.Database->CloseFile();
   ForceForegroundWindow(t.TrayFormWnd);
   form.SyncStayOnTop();
   const bool wasVisible = IsWindowVisible(t.TrayFormWnd) != FALSE;
@@ -185,10 +178,8 @@ void FinishLookup() {
   switch (FinishRoute(data.Word, data.LookOnWebRequested, t->LastLookupWord)) {
     case TFinishRoute::Web:
       LookOnWeb(data.Word);
-      CloseDatabase();
       break;
     case TFinishRoute::Nothing:
-      CloseDatabase();
       break;
     case TFinishRoute::Window:
       ShowMainForm();

@@ -133,7 +133,9 @@ class TLibraryTakenAway {
 // under the mouse; small, in a corner, and never active.
 class TTargetWindow {
  public:
-  TTargetWindow(const wchar_t* className, const wchar_t* title) {
+  // The class goes with the window: another test may register the same class name with a
+  // procedure of its own.
+  TTargetWindow(const wchar_t* className, const wchar_t* title) : className_(className) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = &DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -145,7 +147,10 @@ class TTargetWindow {
     ShowWindow(wnd_, SW_SHOWNOACTIVATE);
     PumpUntil([this] { return WindowFromPoint(POINT{kPoint.X, kPoint.Y}) == wnd_; });
   }
-  ~TTargetWindow() { DestroyWindow(wnd_); }
+  ~TTargetWindow() {
+    DestroyWindow(wnd_);
+    UnregisterClassW(className_.c_str(), GetModuleHandleW(nullptr));
+  }
   TTargetWindow(const TTargetWindow&) = delete;
   TTargetWindow& operator=(const TTargetWindow&) = delete;
 
@@ -156,6 +161,7 @@ class TTargetWindow {
   static constexpr TScreenPoint kPoint{kLeft + 30, kTop + 30};
 
  private:
+  std::wstring className_;
   HWND wnd_ = nullptr;
 };
 

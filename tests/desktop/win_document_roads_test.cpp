@@ -215,7 +215,10 @@ struct TWordPane {
     SetForegroundWindow(Frame);
     SetFocus(Pane);
   }
-  ~TWordPane() { DestroyWindow(Frame); }
+  ~TWordPane() {
+    DestroyWindow(Frame);
+    UnregisterClassW(L"_WwG", GetModuleHandleW(nullptr));
+  }
   TScreenPoint PointIn() const {
     POINT p{50, 50};
     ClientToScreen(Pane, &p);

@@ -129,7 +129,9 @@ TEST_F(ResidentProcess, HotKeySpeedAndMemory) {
     PressHotKey();
     HWND lookup = WaitForLookupWindow(launcher_.Id(), L"serendipity");
     QueryPerformanceCounter(&end);
-    ASSERT_NE(lookup, nullptr) << "lookup " << i;
+    HWND shown = FindLookupWindow(launcher_.Id());
+    ASSERT_NE(lookup, nullptr) << "lookup " << i << ": "
+                               << (shown ? L"the window shows: " + KeywordOf(shown) : L"no window");
     if (i < 10) times.push_back(1000.0 * double(end.QuadPart - start.QuadPart) /
                                 double(frequency.QuadPart));
     ASSERT_TRUE(CloseLookupWindow(lookup));

@@ -302,7 +302,11 @@ HWND WaitForLookupWindow(DWORD processId, const std::wstring& word, DWORD ms) {
 
 bool CloseLookupWindow(HWND lookupWindow, DWORD ms) {
   PostMessageW(lookupWindow, WM_CLOSE, 0, 0);
-  return WaitUntil([&] { return !IsWindowVisible(lookupWindow); }, ms);
+  if (!WaitUntil([&] { return !IsWindowVisible(lookupWindow); }, ms)) return false;
+  // The process has done with the lookup (it returns the user to the program in front) once
+  // the window's thread answers again.
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(lookupWindow, WM_NULL, 0, 0, SMTO_NORMAL, ms, &result) != 0;
 }
 
 size_t WorkingSet(HANDLE process) {
