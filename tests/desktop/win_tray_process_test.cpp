@@ -51,6 +51,15 @@ class ResidentProcess : public testing::Test {
     return tray;
   }
 
+  // The resident process after one lookup, its window kept hidden; null when that failed.
+  HWND StartWithKeptWindow() {
+    HWND tray = StartResident();
+    if (!tray) return nullptr;
+    Export<ShowLexorinTrayWFn>("ShowLexorinTrayW")(L"happy");
+    HWND lookup = WaitForLookupWindow(launcher_.Id(), L"happy");
+    return lookup && CloseLookupWindow(lookup) ? tray : nullptr;
+  }
+
   // The target program with a sentence, `word` selected in its edit box, in front.
   HWND StartTargetWith(const std::wstring& word) {
     target_ = StartTarget(L"--text \"a moment of " + word + L" today\" --select " + word);
@@ -382,12 +391,8 @@ DEV_BROADCAST_VOLUME VolumeNotice(wchar_t drive) {
 }
 
 TEST_F(ResidentProcess, RemovingItsDriveEndsItWithoutSaving) {
-  HWND tray = StartResident();
+  HWND tray = StartWithKeptWindow();
   ASSERT_NE(tray, nullptr);
-  Export<ShowLexorinTrayWFn>("ShowLexorinTrayW")(L"happy");
-  HWND lookup = WaitForLookupWindow(launcher_.Id(), L"happy");
-  ASSERT_NE(lookup, nullptr);
-  ASSERT_TRUE(CloseLookupWindow(lookup));
   // Another drive goes: nothing happens.
   DEV_BROADCAST_VOLUME other = VolumeNotice(L'Q');
   DWORD_PTR result = 0;
@@ -404,12 +409,8 @@ TEST_F(ResidentProcess, RemovingItsDriveEndsItWithoutSaving) {
 }
 
 TEST_F(ResidentProcess, UserChangeRestartsTheLauncher) {
-  HWND tray = StartResident();
+  HWND tray = StartWithKeptWindow();
   ASSERT_NE(tray, nullptr);
-  Export<ShowLexorinTrayWFn>("ShowLexorinTrayW")(L"happy");
-  HWND lookup = WaitForLookupWindow(launcher_.Id(), L"happy");
-  ASSERT_NE(lookup, nullptr);
-  ASSERT_TRUE(CloseLookupWindow(lookup));
   // With the kept window hidden, a change of user restarts the process ("-restart").
   PostMessageW(tray, WM_USERCHANGED, 0, 0);
   ASSERT_TRUE(launcher_.WaitForExit(20000));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/win_test_support.h"
+
 namespace lx::test {
 
 // A started program; ended (killed when it is still running) when the object goes.
@@ -100,17 +102,7 @@ size_t WorkingSet(HANDLE process);
 // test's own windows, and a thread that did not answer would hold it up.
 template <class Condition>
 bool WaitUntil(Condition condition, DWORD ms) {
-  const ULONGLONG start = GetTickCount64();
-  for (;;) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageW(&msg);
-    }
-    if (condition()) return true;
-    if (GetTickCount64() - start >= ms) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
+  return PumpUntil(condition, ms);
 }
 
 // The bytes of a file ("" when it is missing).
