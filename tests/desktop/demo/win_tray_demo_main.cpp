@@ -117,6 +117,11 @@ int wmain(int argc, wchar_t** argv) {
     PressHotKey();
     HWND lookup = WaitForLookupWindow(launcher.Id(), L"serendipity");
     if (!lookup) return Fail("the lookup window did not show the word");
+    // The shot waits for the window to be drawn whole: its thread answers once it has filled
+    // the window, and then paints what is still to be painted before this call returns.
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(lookup, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer);
+    RedrawWindow(lookup, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     scene = Union(RectOf(targetWindow), RectOf(lookup));
   }
   if (!options.Ready.empty()) {
