@@ -176,6 +176,13 @@ int32_t GetAvailPhysMem() {
   return CapAvailPhysMem(status.ullAvailPhys);
 }
 
+std::u16string WindowClassName(HWND wnd) {
+  // Class names are at most 256 characters long.
+  wchar_t name[257] = {};
+  const int n = wnd ? GetClassNameW(wnd, name, int(std::size(name))) : 0;
+  return FromWide(std::wstring_view(name, n > 0 ? size_t(n) : 0));
+}
+
 void ForceForegroundWindow(HWND wnd) {
   HWND foreground = GetForegroundWindow();
   if (foreground == wnd) return;

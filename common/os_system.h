@@ -72,6 +72,9 @@ std::u16string ModuleFileName(HMODULE module);
 // Free physical memory in bytes, at most 2,147,483,647.
 int32_t GetAvailPhysMem();
 
+// The window's class name ("" for no window).
+std::u16string WindowClassName(HWND wnd);
+
 // Brings the window to the foreground, borrowing the input state of the thread that owns the
 // current foreground window, which the system otherwise may refuse.
 void ForceForegroundWindow(HWND wnd);

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "common/os_handles.h"
+#include "common/os_system.h"
 #include "common/os_text.h"
 #include "common/text_helpers.h"
 #include "desktop/caller_document.h"
@@ -29,12 +30,6 @@ constexpr char16_t kCodeEditorClasses[][16] = {u"EditControl", u"VsTextEditPane"
 // The side of the square the highlight test looks at, centred on the caret.
 constexpr int kHighlightSquare = 10;
 
-std::u16string ClassNameOf(HWND window) {
-  wchar_t name[256] = {};
-  GetClassNameW(window, name, int(std::size(name)));
-  return FromWide(name);
-}
-
 bool IsCodeEditorClass(const std::u16string& cls) {
   return std::any_of(std::begin(kCodeEditorClasses), std::end(kCodeEditorClasses),
                      [&](const char16_t* name) { return cls == name; });
@@ -51,7 +46,7 @@ bool GetSelectionDirect(TStartLookupData& data) {
     info.cbSize = sizeof info;
     if (!thread || !GetGUIThreadInfo(thread, &info) || !info.hwndFocus) return false;
     data.DocumentWnd = ToWindowRef(info.hwndFocus);
-    const std::u16string cls = ClassNameOf(info.hwndFocus);
+    const std::u16string cls = WindowClassName(info.hwndFocus);
     if (cls != kBrowserDocumentClass && !data.DisableCOM) {
       TCallerDocument document = OpenCallerDocument(info.hwndFocus);
       if (ReadDocumentSelection(data, document)) return true;
@@ -86,7 +81,7 @@ bool GetDocumentTextAtPoint(TStartLookupData& data, TScreenPoint point) {
     HWND window = WindowFromPoint({point.X, point.Y});
     if (!window) return false;
     data.DocumentWnd = ToWindowRef(window);
-    const std::u16string cls = ClassNameOf(window);
+    const std::u16string cls = WindowClassName(window);
     if (cls == kBrowserDocumentClass) return false;
     TCallerDocument document =
         OpenCallerDocument(window, cls == kWordDocumentClass ? TDocumentKinds::WordProcessor

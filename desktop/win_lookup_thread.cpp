@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/os_guard.h"
+#include "common/os_system.h"
 #include "common/os_text.h"
 #include "common/text_helpers.h"
 #include "desktop/capture_rules.h"
@@ -27,12 +28,6 @@ namespace {
 
 // The title is compared by its first characters only.
 constexpr int kTitleChars = 49;
-
-std::u16string ClassNameOf(HWND wnd) {
-  wchar_t name[256] = {};
-  const int n = wnd ? GetClassNameW(wnd, name, 256) : 0;
-  return FromWide(std::wstring_view(name, n > 0 ? size_t(n) : 0));
-}
 
 // Read without sending a message, so that neither a hung program nor a window of the waiting
 // tray thread can hold the lookup up.
@@ -72,7 +67,7 @@ void ReadWordUnderPoint(const TLookupThread::TShared& shared) {
   const TLookupJob& job = shared.Job;
   TStartLookupData& data = *job.Data;
   if (!data.TargetWnd || !job.DatabaseReady) return;
-  const std::u16string cls = ClassNameOf(WindowFromPoint(POINT{job.Point.X, job.Point.Y}));
+  const std::u16string cls = WindowClassName(WindowFromPoint(POINT{job.Point.X, job.Point.Y}));
   const std::u16string title = TitleOf(ToHwnd(data.TargetWnd));
   TThreadCom com;
   for (const TWayStep& step : WaysForWindow(cls, title, data.DisableCOM)) {

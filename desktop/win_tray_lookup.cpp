@@ -1,7 +1,6 @@
 // The resident process's lookup window: made on the first lookup, shown modally for each, kept
 // hidden between lookups while memory allows; the end of every capture road (FinishLookup); the
 // web search; and the caller data as the window sees it.
-#include <cwchar>
 #include <optional>
 #include <string>
 
@@ -68,9 +67,8 @@ void ShowMainFormModal() {
 // The notification area is never the program the user came from: the taskbar's window, and the
 // window of its own in which Wine shows the icons when the desktop has no notification area.
 bool IsNotificationArea(HWND wnd) {
-  wchar_t name[64] = {};
-  GetClassNameW(wnd, name, 64);
-  return wcscmp(name, L"Shell_TrayWnd") == 0 || wcscmp(name, L"__winex11_standalone_tray") == 0;
+  const std::u16string name = WindowClassName(wnd);
+  return name == u"Shell_TrayWnd" || name == u"__winex11_standalone_tray";
 }
 
 BOOL CALLBACK FindTopWindowProc(HWND wnd, LPARAM found) {
