@@ -25,7 +25,9 @@ if [ ! -f "$WINEPREFIX/.lexorin-ready" ] || fonts_missing || crash_dialog_on; th
   (
     flock 9
     if [ ! -f "$WINEPREFIX/.lexorin-ready" ]; then
-      wineboot -i >/dev/null 2>&1
+      # Wine's server must not keep the lock's descriptor: it outlives the programs that start
+      # it, and every other run would wait for the lock until the server ends.
+      wineboot -i >/dev/null 2>&1 9>&-
       wineserver -w
       touch "$WINEPREFIX/.lexorin-ready"
     fi
@@ -35,7 +37,7 @@ if [ ! -f "$WINEPREFIX/.lexorin-ready" ] || fonts_missing || crash_dialog_on; th
     fi
     if crash_dialog_on; then
       wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
-        >/dev/null 2>&1 && touch "$WINEPREFIX/.lexorin-no-crash-dialog"
+        >/dev/null 2>&1 9>&- && touch "$WINEPREFIX/.lexorin-no-crash-dialog"
     fi
   ) 9>"$build_dir/wineprefix.lock"
 fi
