@@ -7,6 +7,7 @@
 
 #include "common/os_handles.h"
 #include "common/os_library.h"
+#include "common/os_system.h"
 
 namespace lx {
 namespace {
@@ -17,14 +18,6 @@ using GetSharedMemFn = TLXCSharedData*(WINAPI*)();
 
 std::uint32_t FromHandle(const void* handle) {
   return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(handle));
-}
-
-// The module this code is linked into (LexorinFree.dll, or a test program).
-HMODULE OwnModule(DWORD extraFlags) {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | extraFlags,
-                     reinterpret_cast<LPCWSTR>(&OwnModule), &module);
-  return module;
 }
 
 // The library ships beside our own module and is loaded from there only.

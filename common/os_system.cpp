@@ -176,6 +176,13 @@ int32_t GetAvailPhysMem() {
   return CapAvailPhysMem(status.ullAvailPhys);
 }
 
+HMODULE OwnModule(DWORD extraFlags) {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | extraFlags,
+                     reinterpret_cast<LPCWSTR>(&OwnModule), &module);
+  return module;
+}
+
 std::u16string WindowClassName(HWND wnd) {
   // Class names are at most 256 characters long.
   wchar_t name[257] = {};

@@ -69,6 +69,11 @@ bool RunProgram(std::u16string_view commandLine, bool hidden, bool wait,
 // system does not say.
 std::u16string ModuleFileName(HMODULE module);
 
+// The module this code is linked into (LexorinFree.dll, or a test program); `extraFlags` are
+// added to GetModuleHandleExW's (GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT, or 0 to hold a
+// reference the caller frees).
+HMODULE OwnModule(DWORD extraFlags);
+
 // Free physical memory in bytes, at most 2,147,483,647.
 int32_t GetAvailPhysMem();
 

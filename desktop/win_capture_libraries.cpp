@@ -15,14 +15,6 @@ std::mutex gFolderLock;
 std::u16string gDatabaseFolder;
 
 // The module this code is linked into: LexorinFree.dll, or a test program.
-HMODULE OwnModule() {
-  HMODULE module = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&OwnModule), &module);
-  return module;
-}
-
 void AddFolder(std::vector<std::u16string>& folders, std::u16string_view folder) {
   if (folder.empty()) return;
   const std::u16string f = AddBackslash(folder);
@@ -50,7 +42,8 @@ void SetOutsideLibraryDatabaseFolder(std::u16string_view folder) {
 
 std::vector<std::u16string> OutsideLibraryFolders() {
   std::vector<std::u16string> folders;
-  if (HMODULE self = OwnModule()) AddFolder(folders, FolderOf(ModuleFileName(self)));
+  if (HMODULE self = OwnModule(GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT))
+    AddFolder(folders, FolderOf(ModuleFileName(self)));
   AddFolder(folders, FolderOf(ModuleFileName(nullptr)));
   const std::lock_guard<std::mutex> lock(gFolderLock);
   AddFolder(folders, gDatabaseFolder);

@@ -11,6 +11,7 @@
 #include "common/os_system.h"
 #include "common/os_text.h"
 #include "common/text_helpers.h"
+#include "desktop/win_tray_handover.h"
 #include "desktop/win_tray_state.h"
 #include "desktop/win_tray_window.h"
 #include "mainwindow/setting_data.h"
@@ -91,7 +92,7 @@ bool StartTrayInstance(TTrayState& t, TKernelHandle& mutex) {
       const DWORD wait = WaitForSingleObject(mutex.Get(), 0);
       owned = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
     }
-    window = FindWindowW(kTrayWindowName, kTrayWindowName);
+    window = FindTrayWindow();
     if ((owned || !mutex) && !window) break;
     // The resident process runs: a restart waits for it to go, any other start hands over.
     if (window && t.Option != TLauncherOption::Restart) break;
